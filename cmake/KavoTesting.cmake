@@ -1,0 +1,28 @@
+# kavo_add_test(NAME SOURCES ... [LIBS ...] [GUI])
+# One GoogleTest program, one CTest entry. In the Windows build the program runs under Wine through
+# CMAKE_CROSSCOMPILING_EMULATOR; GUI marks tests that open windows (they get the "gui" label and run on
+# the harness's Xvfb display). Each test finds its screenshot folder in KAVO_SCREENSHOT_DIR.
+
+set(KAVO_SCREENSHOT_DIR ${CMAKE_BINARY_DIR}/screenshots)
+file(MAKE_DIRECTORY ${KAVO_SCREENSHOT_DIR})
+if(WIN32)
+  set(KAVO_SCREENSHOT_DIR_FOR_TESTS "Z:${KAVO_SCREENSHOT_DIR}")
+else()
+  set(KAVO_SCREENSHOT_DIR_FOR_TESTS "${KAVO_SCREENSHOT_DIR}")
+endif()
+
+function(kavo_add_test name)
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
+  if(WIN32 AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    return() # compiled only: no Wine for this architecture
+  endif()
+  add_test(NAME ${name} COMMAND ${name})
+  set(_labels unit)
+  if(T_GUI)
+    set(_labels gui)
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${_labels}"
+    ENVIRONMENT "KAVO_SCREENSHOT_DIR=${KAVO_SCREENSHOT_DIR_FOR_TESTS}")
+endfunction()
