@@ -54,7 +54,7 @@ configure_and_build win32
 
 # The harness's X server and Wine server are ours to stop.
 bash scripts/xvfb.sh stop || true
-(source scripts/wine-env.sh && wineserver -k 2>/dev/null) || true
+(source scripts/wine-env.sh && "${kavo_wineserver[@]}" -k 2>/dev/null) || true
 
 echo
 echo "Screenshots: $root/build/win64/screenshots/"

@@ -14,7 +14,7 @@ flock 9
 [[ -f "$stamp" ]] && exit 0
 
 rm -rf "$WINEPREFIX"
-wineboot -i >/dev/null 2>&1 || true
+"${kavo_wine[@]}" wineboot -i >/dev/null 2>&1 || true
 # The skins name "微软雅黑" and the toolkit falls back to SimSun-style faces; all of them resolve to the
 # installed CJK font. regedit wants UTF-16 for non-ASCII key names.
 reg=$(mktemp --suffix=.reg)
@@ -27,7 +27,7 @@ reg=$(mktemp --suffix=.reg)
   # No window manager runs on the harness display: Wine draws the window frames itself.
   printf '\r\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\r\n"Decorated"="N"\r\n"Managed"="N"\r\n'
 } | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$reg"
-wine regedit /S "$(winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1
+"${kavo_wine[@]}" regedit /S "$(winepath -w "$reg" 2>/dev/null)" >/dev/null 2>&1
 rm -f "$reg"
-wineserver -w
+"${kavo_wineserver[@]}" -w
 touch "$stamp"

@@ -7,4 +7,4 @@ source "$here/wine-env.sh"
 "$here/wine-prefix.sh"
 export DISPLAY=${KAVO_TEST_DISPLAY:-:91}
 "$here/xvfb.sh" start "$DISPLAY"
-exec wine "$@"
+exec "${kavo_wine[@]}" "$@"
