@@ -17,15 +17,15 @@ CUdpPing::~CUdpPing()
 int CUdpPing::TCPing(int count, const char* host, int port, _udppingvalue& value)
 {
     value = _udppingvalue();
-    value.time = kNoAnswerMs;
+    value.time = kTcpingNoAnswerMs;
     if (count < 1 || port < 0 || port > 65535 || !host) return 0;
     ProbeTarget target;
-    if (!ResolveProbeTarget(host, port == 0 ? kDefaultPort : port, target)) return 0;
+    if (!ResolveProbeTarget(host, port == 0 ? kTcpingDefaultPort : port, target)) return 0;
 
     double total = 0;
     for (int attempt = 0; attempt < count; ++attempt) {
         ++value.sent;
-        const double ms = TimeOneConnect(target, kConnectTimeoutMs);
+        const double ms = TimeOneConnect(target, kTcpingConnectTimeoutMs);
         if (ms < 0) continue;
         const int rounded = static_cast<int>(std::ceil(ms)) > 0 ? static_cast<int>(std::ceil(ms)) : 1;
         value.minTime = value.received == 0 || rounded < value.minTime ? rounded : value.minTime;

@@ -219,7 +219,7 @@ TEST(CppSQLite3DB, FilesThatAreNoDatabaseOfTheKeyAreRefused)
 TEST(CppSQLite3DB, QueriesOutliveTheDatabaseObjectsClose)
 {
     ScratchFolder folder;
-    const std::string path = folder.File("中文目录.db"); // a non-ASCII path, as UTF-8
+    const std::string path = folder.File("outlive.db");
     CreateCatalogue(path, kKey);
     CppSQLite3Query q;
     {
@@ -234,6 +234,19 @@ TEST(CppSQLite3DB, QueriesOutliveTheDatabaseObjectsClose)
     EXPECT_STREQ(q.fieldValue(0), "marker-region-two");
     q.finalize();
     EXPECT_TRUE(q.eof());
+}
+
+TEST(CppSQLite3DB, NonAsciiPathsAreTakenAsUtf8)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("数据/info.db");
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::u8path(path).parent_path(), error);
+    if (error) GTEST_SKIP() << "this file system cannot hold non-ASCII names here (Wine without a UTF-8 locale)";
+    CreateCatalogue(path, kKey);
+    CppSQLite3DB db;
+    ASSERT_TRUE(db.open(path.c_str(), kKey)) << db.errorMessage();
+    EXPECT_EQ(RegionNames(db).size(), 2u);
 }
 
 } // namespace

@@ -48,7 +48,7 @@ TEST(CUdpPing, NodesThatDoNotAnswerReportATimeOut)
         _udppingvalue value;
         value.time = 7;
         EXPECT_EQ(ping.TCPing(c.count, c.host, c.port, value), 0) << c.what;
-        EXPECT_EQ(value.time, CUdpPing::kNoAnswerMs) << c.what;
+        EXPECT_EQ(value.time, kTcpingNoAnswerMs) << c.what;
         EXPECT_GE(value.time, 501) << c.what;
         EXPECT_EQ(value.received, 0) << c.what;
     }
