@@ -1,0 +1,16 @@
+#include "client/shell/base64.h"
+#include "client/shell/settings.h"
+
+#include "text_convert.h"
+
+std::wstring EncodeSavedPassword(const std::wstring& password)
+{
+    return AnsiToWide(EncodeBase64(WideToAnsi(password)));
+}
+
+std::wstring DecodeSavedPassword(const std::wstring& text)
+{
+    std::string bytes = DecodeBase64Leniently(WideToAnsi(text));
+    bytes.resize(bytes.find('\0') == std::string::npos ? bytes.size() : bytes.find('\0'));
+    return AnsiToWide(bytes);
+}
