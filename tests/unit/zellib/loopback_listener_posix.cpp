@@ -39,7 +39,7 @@ struct LoopbackListener::State {
 LoopbackListener::LoopbackListener(Kind kind) : state_(std::make_unique<State>())
 {
     state_->listener = BoundLoopbackSocket(&state_->port);
-    ::listen(state_->listener, kind == Kind::Answering ? 64 : 0);
+    ::listen(state_->listener, kind == Kind::Answering ? SOMAXCONN : 0);
     if (kind == Kind::Silent) {
         // With backlog 0 the queue holds one connection; this one fills it.
         state_->filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -53,7 +53,7 @@ struct LoopbackListener::State {
 LoopbackListener::LoopbackListener(Kind kind) : state_(std::make_unique<State>())
 {
     state_->listener = BoundLoopbackSocket(&state_->port);
-    ::listen(state_->listener, kind == Kind::Answering ? 64 : 0);
+    ::listen(state_->listener, kind == Kind::Answering ? SOMAXCONN : 0);
     if (kind == Kind::Silent) {
         state_->filler = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
         const sockaddr_in address = LoopbackAddress(state_->port);
