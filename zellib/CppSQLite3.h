@@ -16,6 +16,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // One value bound to the next "?" of a statement. Texts are copied when bound, so a temporary string
 // may be passed.
@@ -30,8 +31,10 @@ struct CppSQLite3Value {
 
     CppSQLite3Value() = default;
     CppSQLite3Value(std::nullptr_t) {}
-    CppSQLite3Value(int value) : kind(Kind::Integer), integer(value) {}
-    CppSQLite3Value(long long value) : kind(Kind::Integer), integer(value) {}
+    template <typename Integer, typename = std::enable_if_t<std::is_integral_v<Integer>>>
+    CppSQLite3Value(Integer value) : kind(Kind::Integer), integer(static_cast<long long>(value))
+    {
+    }
     CppSQLite3Value(double value) : kind(Kind::Real), real(value) {}
     CppSQLite3Value(std::string_view value) : kind(Kind::Text), text(value.data()), textSize(value.size()) {}
     CppSQLite3Value(const std::string& value) : CppSQLite3Value(std::string_view(value)) {}

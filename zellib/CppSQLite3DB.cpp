@@ -22,6 +22,20 @@ bool IsBlank(const char* text)
     return true;
 }
 
+// Whether the text after a statement holds another one (blanks, semicolons and comments do not count).
+bool HoldsAnotherStatement(sqlite3* db, const char* rest)
+{
+    while (!IsBlank(rest)) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, rest, -1, &statement, &rest) != SQLITE_OK) return true;
+        if (statement) {
+            sqlite3_finalize(statement);
+            return true;
+        }
+    }
+    return false;
+}
+
 int Bind(sqlite3_stmt* statement, const CppSQLite3Value* values, int count)
 {
     if (count != sqlite3_bind_parameter_count(statement)) return SQLITE_RANGE;
@@ -119,7 +133,7 @@ struct CppSQLite3DB::State {
         const int rc = sqlite3_prepare_v2(db, sql, -1, &statement, &tail);
         if (rc != SQLITE_OK) return FailFromDb(rc), nullptr;
         if (!statement) return Fail(SQLITE_MISUSE, "empty statement"), nullptr;
-        if (!IsBlank(tail)) {
+        if (HoldsAnotherStatement(db, tail)) {
             sqlite3_finalize(statement);
             return Fail(SQLITE_MISUSE, "more than one statement where one was expected"), nullptr;
         }

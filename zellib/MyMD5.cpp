@@ -2,9 +2,12 @@
 // database cipher needs and has no MD5.
 #include "MyMD5.h"
 
+#include "hex_text.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -107,12 +110,8 @@ void MyMD5::MD5Bytes(const void* data, size_t size, char* out)
     md5.Update(static_cast<const unsigned char*>(data), size);
     unsigned char digest[16];
     md5.Finish(digest);
-    static const char kHex[] = "0123456789abcdef";
-    for (int i = 0; i < 16; ++i) {
-        out[2 * i] = kHex[digest[i] >> 4];
-        out[2 * i + 1] = kHex[digest[i] & 15];
-    }
-    out[32] = '\0';
+    const std::string text = HexText(digest, sizeof digest);
+    std::memcpy(out, text.c_str(), text.size() + 1);
 }
 
 void MyMD5::MD5String(const char* in, char* out)

@@ -1,5 +1,6 @@
 #include "database_key.h"
 
+#include "hex_text.h"
 #include "pbkdf2.h"
 
 #include <map>
@@ -15,14 +16,7 @@ std::string DeriveRawKey(std::string_view textKey)
 {
     unsigned char key[kKeyBytes];
     if (!Pbkdf2HmacSha256(textKey, kSalt, kRounds, key, sizeof key)) return {};
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string raw = "x'";
-    for (unsigned char b : key) {
-        raw += kHex[b >> 4];
-        raw += kHex[b & 15];
-    }
-    raw += '\'';
-    return raw;
+    return "x'" + HexText(key, sizeof key) + "'";
 }
 
 } // namespace

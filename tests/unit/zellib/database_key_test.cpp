@@ -52,7 +52,7 @@ TEST(DatabaseKey, RawKeyIsStableAndDiffersPerKey)
     ASSERT_EQ(a.size(), 2 + 64 + 1u);
     EXPECT_EQ(a.substr(0, 2), "x'");
     EXPECT_EQ(a.back(), '\'');
-    EXPECT_EQ(a.find_first_not_of("0123456789ABCDEF", 2), a.size() - 1);
+    EXPECT_EQ(a.find_first_not_of("0123456789abcdef", 2), a.size() - 1);
     EXPECT_EQ(SqlCipherRawKey("lunepard"), a);
     EXPECT_NE(SqlCipherRawKey("lunepare"), a);
     EXPECT_NE(SqlCipherRawKey(""), SqlCipherRawKey(" "));

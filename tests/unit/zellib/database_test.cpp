@@ -114,7 +114,7 @@ TEST(CppSQLite3DB, BoundValuesKeepHostileTextsIntact)
                                             std::string(10000, 'x'), "\xCF\xE3\xB8\xDB-01"};
     for (size_t i = 0; i < names.size(); ++i)
         ASSERT_EQ(db.execDML("INSERT INTO vpnlist VALUES(?,?,?,?)",
-                             {names[i], static_cast<int>(i), nullptr, 1.5}),
+                             {names[i], i, nullptr, 1.5}),
                   1)
             << db.errorMessage();
 
@@ -135,6 +135,8 @@ TEST(CppSQLite3DB, BoundValuesKeepHostileTextsIntact)
     CppSQLite3Query like = db.execQuery("SELECT jieid FROM vpnlist WHERE jiename LIKE ?", {"%\"quoted\"%"});
     EXPECT_STREQ(like.fieldValue(0), "1");
     EXPECT_EQ(db.execDML("DELETE FROM vpnlist WHERE jieid < ?", {3}), 3);
+    EXPECT_STREQ(db.execQuery("SELECT count(*) FROM vpnlist; -- what is left\n").fieldValue(0), "2")
+        << "a trailing comment is no second statement";
 }
 
 TEST(CppSQLite3DB, ErrorsAreReportedAndTheObjectStaysUsable)
