@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <system_error>
 
@@ -61,6 +62,22 @@ std::filesystem::path PathOf(const std::string& utf8)
     return std::filesystem::u8path(utf8);
 }
 
+// SQLCipher sets its crypto provider up when a keyed connection opens and tears it down when the last one
+// closes. Its libtomcrypt provider (the Windows build's) does the teardown without a lock, freeing a mutex
+// another thread may be entering, and afterwards keeps a PRNG it has shut down. The catalogue opens and
+// closes its file around every operation from several threads, so one keyed in-memory connection stays
+// open for the life of the process and the provider is set up once, before any other key is used.
+void KeepCipherProviderActive()
+{
+    static std::once_flag once;
+    static sqlite3* keeper = nullptr;
+    std::call_once(once, [] {
+        static const std::string kAnyRawKey = "x'" + std::string(64, '0') + "'";
+        if (sqlite3_open_v2(":memory:", &keeper, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+            sqlite3_key_v2(keeper, "main", kAnyRawKey.data(), static_cast<int>(kAnyRawKey.size()));
+    });
+}
+
 } // namespace
 
 struct CppSQLite3DB::State {
@@ -102,6 +119,7 @@ struct CppSQLite3DB::State {
     {
         Close();
         if (!path) return Fail(SQLITE_MISUSE, "no database file named");
+        if (!rawKey.empty()) KeepCipherProviderActive();
         sqlite3* handle = nullptr;
         int rc = sqlite3_open_v2(path, &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc == SQLITE_OK && !rawKey.empty())
@@ -219,6 +237,7 @@ bool CppSQLite3DB::rekey(const char* key)
     if (!key || !*key) return state_->Fail(SQLITE_MISUSE, "an empty key cannot encrypt the database");
     const std::string rawKey = SqlCipherRawKey(key);
     if (rawKey.empty()) return state_->Fail(SQLITE_ERROR, "the key could not be derived");
+    KeepCipherProviderActive();
     if (!state_->encrypted) return state_->EncryptPlainDatabase(rawKey);
     const int rc = sqlite3_rekey_v2(state_->db, "main", rawKey.data(), static_cast<int>(rawKey.size()));
     return rc == SQLITE_OK ? state_->Succeed() : state_->FailFromDb(rc);

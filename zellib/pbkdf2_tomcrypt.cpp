@@ -6,14 +6,18 @@
 
 namespace {
 
-// libtomcrypt's descriptor table is not locked. SQLCipher registers its hashes when a key is first set,
-// and every key reaches SQLCipher only after it went through here, so registering SHA-256 once, before
-// anything else, keeps the two from racing.
+// libtomcrypt keeps one unlocked table of hash descriptors for the whole library. SQLCipher's libtomcrypt
+// provider registers SHA-1 on its first use and takes the index register_hash returns for an error code:
+// anything but slot 0 makes it give up half-initialised, holding its PRNG mutex, and the next thread that
+// opens a keyed database waits forever. So SHA-1 is put into slot 0 here, before SHA-256, and SQLCipher
+// finds it there. Both happen once, under call_once, before this library hands SQLCipher any key.
 int Sha256Index()
 {
     static std::once_flag once;
     static int index = -1;
-    std::call_once(once, [] { index = register_hash(&sha256_desc); });
+    std::call_once(once, [] {
+        if (register_hash(&sha1_desc) == 0) index = register_hash(&sha256_desc);
+    });
     return index;
 }
 

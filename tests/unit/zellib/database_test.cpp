@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -76,6 +77,22 @@ TEST(CppSQLite3DB, EncryptedFileOpensOnlyWithItsKey)
     }
     EXPECT_TRUE(db.open(path.c_str(), kKey)) << "refusals leave the file intact";
     EXPECT_EQ(RegionNames(db).size(), 2u);
+}
+
+TEST(CppSQLite3DB, EqualFilesUnderOneKeyDifferInEveryByteRange)
+{
+    // The cipher's salt and page IVs come from its random source; files with the same content and key
+    // that came out alike would mean that source is not running.
+    ScratchFolder folder;
+    const std::string first = folder.File("first.db"), second = folder.File("second.db");
+    CreateCatalogue(first, kKey);
+    CreateCatalogue(second, kKey);
+    const std::string a = ReadFile(first), b = ReadFile(second);
+    ASSERT_EQ(a.size(), b.size());
+    ASSERT_GE(a.size(), 2048u);
+    EXPECT_NE(a.substr(0, 16), b.substr(0, 16)) << "salt";
+    EXPECT_NE(a.substr(1024 - 48, 16), b.substr(1024 - 48, 16)) << "IV of page 1";
+    EXPECT_NE(a.substr(2048 - 48, 16), b.substr(2048 - 48, 16)) << "IV of page 2";
 }
 
 TEST(CppSQLite3DB, RekeyMovesTheFileToTheNewKey)
@@ -236,6 +253,40 @@ TEST(CppSQLite3DB, QueriesOutliveTheDatabaseObjectsClose)
     EXPECT_STREQ(q.fieldValue(0), "marker-region-two");
     q.finalize();
     EXPECT_TRUE(q.eof());
+}
+
+TEST(CppSQLite3DB, ConnectionsOfSeveralThreadsWaitForEachOther)
+{
+    // The catalogue is saved from worker threads while the window thread loads from it, each operation
+    // on its own connection: a lock held by one must make the others wait, not fail.
+    ScratchFolder folder;
+    const std::string path = folder.File("shared.db");
+    CreateCatalogue(path, kKey);
+    constexpr int kThreads = 4;
+    constexpr int kSavesEach = 25;
+    std::vector<std::string> failures(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kSavesEach && failures[t].empty(); ++i) {
+                CppSQLite3DB db;
+                const bool saved = db.open(path.c_str(), kKey) && db.execDML("BEGIN TRANSACTION;") == 0
+                                   && db.execDML("INSERT INTO diqulist(name) VALUES(?)", {"thread row"}) == 1
+                                   && db.execDML("INSERT INTO diqulist(name) VALUES(?)", {"thread row"}) == 1
+                                   && db.execDML("COMMIT TRANSACTION;") == 0;
+                if (!saved) failures[t] = db.errorMessage();
+                CppSQLite3DB reader;
+                if (!reader.open(path.c_str(), kKey) || reader.execQuery("select * from diqulist").failed())
+                    failures[t] = reader.errorMessage();
+            }
+        });
+    for (auto& t : threads) t.join();
+    for (const std::string& failure : failures) EXPECT_EQ(failure, "");
+
+    CppSQLite3DB db;
+    ASSERT_TRUE(db.open(path.c_str(), kKey));
+    EXPECT_STREQ(db.execQuery("SELECT count(*) FROM diqulist WHERE name = ?", {"thread row"}).fieldValue(0),
+                 std::to_string(kThreads * kSavesEach * 2).c_str());
 }
 
 TEST(CppSQLite3DB, NonAsciiPathsAreTakenAsUtf8)
