@@ -3,10 +3,11 @@
 // TCPing(count, host, port, value) resolves the host once (a name or a dotted address; resolution is not
 // timed), then makes `count` connection attempts one after the other. Each attempt's clock starts right
 // before connect() and stops when the connection is open; a refused connection or one not open within
-// kTcpingConnectTimeoutMs counts as unanswered. Port 0 means kTcpingDefaultPort, 1723: the PPTP control port, the
-// one fixed TCP port among the tunnel modes a node offers. The result is the mean of the answered attempts in
-// whole milliseconds (rounded up, so an answer is never 0 ms); when none answered it is kTcpingNoAnswerMs,
-// which the client shows as a time-out (anything from 501 on). At most count * kTcpingConnectTimeoutMs passes.
+// kTcpingConnectTimeoutMs counts as unanswered. Port 0 means kTcpingDefaultPort, 1723: the PPTP control
+// port, the one fixed TCP port among the tunnel modes a node offers. The result is the mean of the
+// answered attempts in whole milliseconds (rounded up, so an answer is never 0 ms); when none answered it
+// is kTcpingNoAnswerMs, which the client shows as a time-out (anything from 501 on). A call takes at most
+// count * kTcpingConnectTimeoutMs after resolution.
 #pragma once
 
 #include "ZelLibApi.h"

@@ -42,7 +42,8 @@ TEST(ConnLog, LinesAreStampedAnsiTextEndedByCrLf)
     const std::vector<LineCase> cases = {
         {"plain", L"hello", "[2017/08/15 09:05:49] hello\r\n"},
         {"empty", L"", "[2017/08/15 09:05:49] \r\n"},
-        {"cjk in GBK", L"连接节点：香港", "[2017/08/15 09:05:49] \xC1\xAC\xBD\xD3\xBD\xDA\xB5\xE3\xA3\xBA\xCF\xE3\xB8\xDB\r\n"},
+        {"cjk in GBK", L"连接节点：香港",
+         "[2017/08/15 09:05:49] \xC1\xAC\xBD\xD3\xBD\xDA\xB5\xE3\xA3\xBA\xCF\xE3\xB8\xDB\r\n"},
         {"newline inside", L"line one\nline two", "[2017/08/15 09:05:49] line one\r\nline two\r\n"},
         {"outside the code page", L"a한b", "[2017/08/15 09:05:49] a?b\r\n"},
     };
@@ -102,7 +103,8 @@ TEST_F(ConnLogFile, LinesOfManyThreadsStayWhole)
     for (int t = 0; t < kThreads; ++t)
         writers.emplace_back([t] {
             for (int i = 0; i < kLinesEach; ++i)
-                WriteConnLog(L"线程 " + std::to_wstring(t) + L" 第 " + std::to_wstring(i) + L" 行 " + std::wstring(40, L'x'));
+                WriteConnLog(L"线程 " + std::to_wstring(t) + L" 第 " + std::to_wstring(i) + L" 行 "
+                             + std::wstring(40, L'x'));
         });
     for (auto& w : writers) w.join();
 

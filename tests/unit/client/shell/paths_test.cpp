@@ -32,8 +32,7 @@ class FolderTree : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        base_ = (std::filesystem::temp_directory_path() / ("kavo-shell-tree-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed())))
-                    .wstring();
+        base_ = (std::filesystem::temp_directory_path() / "kavo-shell-folder-tree").wstring();
         std::filesystem::remove_all(base_);
     }
     void TearDown() override { std::filesystem::remove_all(base_); }
