@@ -3,6 +3,8 @@
 
 #include "text_convert.h"
 
+#include <algorithm>
+
 std::wstring EncodeSavedPassword(const std::wstring& password)
 {
     return AnsiToWide(EncodeBase64(WideToAnsi(password)));
@@ -11,6 +13,6 @@ std::wstring EncodeSavedPassword(const std::wstring& password)
 std::wstring DecodeSavedPassword(const std::wstring& text)
 {
     std::string bytes = DecodeBase64Leniently(WideToAnsi(text));
-    bytes.resize(bytes.find('\0') == std::string::npos ? bytes.size() : bytes.find('\0'));
+    bytes.resize(std::min(bytes.size(), bytes.find('\0'))); // find gives npos when there is no zero
     return AnsiToWide(bytes);
 }
