@@ -1,7 +1,5 @@
 #include "fault_injection.h"
 
-#include <sys/stat.h>
-
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -125,23 +123,20 @@ std::optional<FaultRule> FaultTable::Find(const std::string& address, const std:
 void FaultTable::ReloadFileIfChanged()
 {
     if (filePath_.empty()) return;
-    struct stat info {};
-    FileStamp stamp;
-    if (stat(filePath_.c_str(), &info) == 0) {
-        stamp.mtimeNs = static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
-        stamp.size = static_cast<long long>(info.st_size);
+    std::optional<std::string> text;
+    if (std::ifstream file{filePath_}) {
+        std::ostringstream content;
+        content << file.rdbuf();
+        text = content.str();
     }
-    if (stamp == fileStamp_) return;
-    fileStamp_ = stamp;
-    std::ifstream file(filePath_);
-    std::ostringstream text;
-    text << file.rdbuf();
+    if (text == fileText_) return;
+    fileText_ = text;
     std::vector<FaultRule> rules;
     std::string error;
     // A missing file means no faults; a file with a bad line keeps the rules in force and says why.
-    if (stamp.size < 0)
+    if (!text)
         rules_.clear();
-    else if (ParseFaultRules(text.str(), rules, error))
+    else if (ParseFaultRules(*text, rules, error))
         rules_ = std::move(rules);
     else
         std::cerr << "fault file " << filePath_ << ": " << error << "\n";

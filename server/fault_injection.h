@@ -15,7 +15,7 @@
 // beats "*", and at the same address an exact operation beats "*".
 //
 // Rules come from an admin request (they replace the table) or from a file that is read again whenever
-// it changes.
+// its text changes (it is small, so it is simply read for every request).
 #pragma once
 
 #include <mutex>
@@ -54,11 +54,7 @@ private:
     std::mutex mutex_;
     std::vector<FaultRule> rules_;
     std::string filePath_;
-    struct FileStamp {
-        long long mtimeNs = -1;
-        long long size = -1;
-        bool operator==(const FileStamp& other) const { return mtimeNs == other.mtimeNs && size == other.size; }
-    } fileStamp_;
+    std::optional<std::string> fileText_; // as last read; nullopt while the file does not exist
 };
 
 } // namespace kavo::server
