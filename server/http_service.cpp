@@ -4,6 +4,10 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+
 namespace kavo::server {
 namespace {
 
@@ -69,7 +73,15 @@ bool HttpService::Bind(const std::vector<ListenAddress>& addresses, std::string&
 
 void HttpService::Start()
 {
-    for (auto& server : servers_) threads_.emplace_back([s = server.get()] { s->listen_after_bind(); });
+    // Wait until every server runs: a stop that came before would be missed and leave its thread in accept.
+    for (auto& server : servers_) {
+        auto ended = std::make_shared<std::atomic<bool>>(false);
+        threads_.emplace_back([s = server.get(), ended] {
+            s->listen_after_bind();
+            *ended = true;
+        });
+        while (!server->is_running() && !*ended) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 void HttpService::Stop()

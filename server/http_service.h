@@ -46,7 +46,7 @@ public:
     bool Bind(const std::vector<ListenAddress>& addresses, std::string& error);
     const std::vector<ListenAddress>& Bound() const { return bound_; }
 
-    void Start(); // serves on background threads
+    void Start(); // serves on background threads; returns once every address accepts requests
     void Stop();  // stops and joins them
 
 private:

@@ -71,6 +71,8 @@ TEST_F(RequestLogServiceTest, TheServiceLogsEveryRequestWithoutThePassword)
     Login(kDemoUser, kDemoPassword);
     ApiJson("pc_Get_FuZai", "like=全部");
     HttpGet(Base() + "/?p=help");
+    // A line is written once its answer has gone out; stopping the service waits for the last one.
+    service_.reset();
     const std::string log = ReadLog();
     EXPECT_EQ(log.find(Md5Hex(kDemoPassword)), std::string::npos);
     for (const char* expected : {"POST pc_login [d={\"password\":\"***\",\"username\":\"demo\"}] 200",
