@@ -43,6 +43,9 @@ std::unique_ptr<httplib::Server> HttpService::MakeServer()
     auto server = std::make_unique<httplib::Server>();
     server->new_task_queue = [] { return new httplib::ThreadPool(kThreadsPerAddress); };
     server->set_keep_alive_max_count(kKeepAliveRequests);
+    // An answer goes out as headers and body in two writes; without this the body waits for the
+    // client's delayed acknowledgement (about 40 ms on every keep-alive request).
+    server->set_tcp_nodelay(true);
     RegisterRoutes(*server, *routes_);
     return server;
 }
