@@ -84,6 +84,31 @@ Json::Value NodeToJson(const Node& node)
     return object;
 }
 
+Json::Value RegionToJson(const std::string& region)
+{
+    Json::Value object(Json::objectValue);
+    object["name"] = region;
+    return object;
+}
+
+Json::Value RouteSetToJson(const RouteSet& set)
+{
+    Json::Value object(Json::objectValue);
+    object["id"] = static_cast<Json::Int64>(set.id);
+    object["name"] = set.name;
+    object["gateway"] = static_cast<Json::Int64>(set.gateway);
+    return object;
+}
+
+Json::Value RouteRangeToJson(const RouteRange& range)
+{
+    Json::Value object(Json::objectValue);
+    object["routeip"] = range.routeip;
+    object["mask"] = range.mask;
+    object["quid"] = static_cast<Json::Int64>(range.quid);
+    return object;
+}
+
 Json::Value CatalogueToJson(const Catalogue& catalogue)
 {
     Json::Value json(Json::objectValue);
@@ -96,21 +121,9 @@ Json::Value CatalogueToJson(const Catalogue& catalogue)
         json["nodes"].append(std::move(object));
     }
     json["routesets"] = Json::Value(Json::arrayValue);
-    for (const RouteSet& set : catalogue.routeSets) {
-        Json::Value object(Json::objectValue);
-        object["id"] = static_cast<Json::Int64>(set.id);
-        object["name"] = set.name;
-        object["gateway"] = static_cast<Json::Int64>(set.gateway);
-        json["routesets"].append(std::move(object));
-    }
+    for (const RouteSet& set : catalogue.routeSets) json["routesets"].append(RouteSetToJson(set));
     json["routes"] = Json::Value(Json::arrayValue);
-    for (const RouteRange& range : catalogue.routeRanges) {
-        Json::Value object(Json::objectValue);
-        object["routeip"] = range.routeip;
-        object["mask"] = range.mask;
-        object["quid"] = static_cast<Json::Int64>(range.quid);
-        json["routes"].append(std::move(object));
-    }
+    for (const RouteRange& range : catalogue.routeRanges) json["routes"].append(RouteRangeToJson(range));
     return json;
 }
 

@@ -12,6 +12,9 @@
 namespace kavo::server {
 
 Json::Value NodeToJson(const Node& node); // exactly the members the client reads
+Json::Value RegionToJson(const std::string& region);
+Json::Value RouteSetToJson(const RouteSet& set);
+Json::Value RouteRangeToJson(const RouteRange& range);
 Json::Value CatalogueToJson(const Catalogue& catalogue);
 
 // Fills catalogue from a catalogue file's JSON; on failure returns false and says why in error.

@@ -17,11 +17,7 @@ Json::Value VpnList(ApiContext& context, const FormFields&)
     Json::Value& nodes = answer["vpnlist"] = Json::Value(Json::arrayValue);
     for (const Node& node : catalogue.nodes) nodes.append(NodeToJson(node));
     Json::Value& regions = answer["diqulist"] = Json::Value(Json::arrayValue);
-    for (const std::string& region : catalogue.regions) {
-        Json::Value object(Json::objectValue);
-        object["name"] = region;
-        regions.append(std::move(object));
-    }
+    for (const std::string& region : catalogue.regions) regions.append(RegionToJson(region));
     return answer;
 }
 
@@ -30,21 +26,9 @@ Json::Value RouteList(ApiContext& context, const FormFields&)
     const Catalogue catalogue = context.store.LoadCatalogue();
     Json::Value answer(Json::objectValue);
     Json::Value& sets = answer["outlist"] = Json::Value(Json::arrayValue);
-    for (const RouteSet& set : catalogue.routeSets) {
-        Json::Value object(Json::objectValue);
-        object["id"] = static_cast<Json::Int64>(set.id);
-        object["name"] = set.name;
-        object["gateway"] = static_cast<Json::Int64>(set.gateway);
-        sets.append(std::move(object));
-    }
+    for (const RouteSet& set : catalogue.routeSets) sets.append(RouteSetToJson(set));
     Json::Value& ranges = answer["routelist"] = Json::Value(Json::arrayValue);
-    for (const RouteRange& range : catalogue.routeRanges) {
-        Json::Value object(Json::objectValue);
-        object["routeip"] = range.routeip;
-        object["mask"] = range.mask;
-        object["quid"] = static_cast<Json::Int64>(range.quid);
-        ranges.append(std::move(object));
-    }
+    for (const RouteRange& range : catalogue.routeRanges) ranges.append(RouteRangeToJson(range));
     return answer;
 }
 

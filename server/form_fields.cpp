@@ -42,6 +42,15 @@ std::string ClientTextToUtf8(std::string_view text)
     return AnsiToUtf8(text);
 }
 
+std::optional<long long> ParseId(std::string_view text)
+{
+    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const long long id = std::stoll(std::string(text));
+    if (id <= 0) return std::nullopt;
+    return id;
+}
+
 std::string_view QueryOf(std::string_view target)
 {
     const size_t question = target.find('?');

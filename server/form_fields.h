@@ -29,6 +29,9 @@ private:
 
 std::string ClientTextToUtf8(std::string_view text);
 
+// A positive decimal id such as a session number; nullopt for anything else (sign, letters, overflow).
+std::optional<long long> ParseId(std::string_view text);
+
 // The query part of a request target ("/client.php?p=apipc&t=vpnlist" gives "p=apipc&t=vpnlist").
 std::string_view QueryOf(std::string_view target);
 

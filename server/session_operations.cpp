@@ -4,8 +4,6 @@
 #include "api_operations.h"
 #include "json_answer.h"
 
-#include <cstdlib>
-
 namespace kavo::server {
 namespace {
 
@@ -16,13 +14,8 @@ std::optional<Account> CallerAccount(ApiContext& context, const FormFields& fiel
     return context.store.FindAccountByKey(key);
 }
 
-// A positive decimal session id, or 0 when the field is missing or not a number.
-std::int64_t SessionIdOf(const FormFields& fields)
-{
-    const std::string text = fields.GetOr("onlineid");
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) return 0;
-    return std::atoll(text.c_str());
-}
+// The session named by "onlineid"; 0, which no session has, when the field is missing or not an id.
+std::int64_t SessionIdOf(const FormFields& fields) { return ParseId(fields.GetOr("onlineid")).value_or(0); }
 
 } // namespace
 

@@ -61,9 +61,8 @@ PageAnswer OnlinePage(Store& store, const Account& account, const FormFields& fo
 {
     std::string notice;
     if (isPost) {
-        const std::string id = form.GetOr("onlineid");
-        const bool ended = !id.empty() && id.find_first_not_of("0123456789") == std::string::npos && id.size() < 18 &&
-                           store.EndSession(account.id, std::atoll(id.c_str()), "web");
+        const std::optional<long long> id = ParseId(form.GetOr("onlineid"));
+        const bool ended = id && store.EndSession(account.id, *id, "web");
         notice = Paragraph(ended ? "连接已断开。" : "该连接不存在或已结束。");
     }
     const std::vector<Session> sessions = store.ListLiveSessions(account.id, kSessionStaleSeconds);
