@@ -2,7 +2,7 @@
 
 #include "form_fields.h"
 #include "json_answer.h"
-#include "store.h"
+#include "local_time.h"
 
 #include <algorithm>
 #include <cctype>

@@ -94,16 +94,6 @@ const char* const kLiveSession = "ended IS NULL AND last_seen >= ?";
 
 } // namespace
 
-std::string LocalTimeText(std::int64_t secondsFromNow)
-{
-    const std::time_t when = std::time(nullptr) + secondsFromNow;
-    std::tm local{};
-    localtime_r(&when, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
-
 Store::Store(const std::string& path) : db_(path) { CreateSchema(); }
 
 void Store::CreateSchema()

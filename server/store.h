@@ -3,6 +3,7 @@
 // serialises them, and SQLite's file locking keeps the admin command line safe beside a running service.
 #pragma once
 
+#include "local_time.h"
 #include "records.h"
 #include "sql_db.h"
 
@@ -51,8 +52,5 @@ private:
     std::mutex mutex_;
     SqlDb db_;
 };
-
-// Local time as "YYYY-MM-DD HH:MM:SS", the format of end times and session times.
-std::string LocalTimeText(std::int64_t secondsFromNow = 0);
 
 } // namespace kavo::server
