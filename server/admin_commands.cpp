@@ -117,7 +117,7 @@ int InitDemoCommand(const Arguments& arguments)
         if (!options.Has("force")) return Fail("init-demo", path + " exists (use --force to replace it)");
         for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
     }
-    Store store(path);
+    Store store(path, true);
     SeedDemoData(store);
     std::cout << "created " << path << " with demo data\n";
     return 0;

@@ -36,7 +36,7 @@ class SqlDb {
 public:
     // Opens (and creates) the file; waits for other writers instead of failing at once, so the admin
     // command line can change a database that a running service uses.
-    explicit SqlDb(const std::string& path, bool createIfMissing = true);
+    SqlDb(const std::string& path, bool createIfMissing);
     ~SqlDb();
     SqlDb(const SqlDb&) = delete;
     SqlDb& operator=(const SqlDb&) = delete;

@@ -94,7 +94,7 @@ const char* const kLiveSession = "ended IS NULL AND last_seen >= ?";
 
 } // namespace
 
-Store::Store(const std::string& path) : db_(path) { CreateSchema(); }
+Store::Store(const std::string& path, bool createIfMissing) : db_(path, createIfMissing) { CreateSchema(); }
 
 void Store::CreateSchema()
 {

@@ -14,7 +14,8 @@ namespace kavo::server {
 
 class Store {
 public:
-    explicit Store(const std::string& path);
+    // Only init-demo creates a database; everything else refuses a path where none exists.
+    explicit Store(const std::string& path, bool createIfMissing = false);
 
     // Accounts and logins.
     void SaveAccount(const Account& account); // insert, or replace the one of that name

@@ -109,6 +109,10 @@ TEST_F(AdminCommandsTest, MistakesAreReportedNotGuessed)
         EXPECT_FALSE(result.output.empty()) << arguments[0];
     }
     EXPECT_NE(RunServerCommand({"versions"}).exitCode, 0) << "no --db";
+    const std::string missing = folder_.File("typo.db");
+    EXPECT_NE(RunServerCommand({"accounts", "--db", missing}).exitCode, 0);
+    EXPECT_NE(RunServerCommand({"serve", "--db", missing, "--listen", "127.0.0.1:0"}).exitCode, 0);
+    EXPECT_FALSE(std::ifstream(missing).good()) << "a mistyped path creates nothing";
     EXPECT_NE(RunServerCommand({"frobnicate"}).exitCode, 0);
     EXPECT_EQ(Admin({"init-demo", "--force"}).exitCode, 0);
 }
