@@ -61,6 +61,13 @@ TEST_F(FaultInjectionTest, EachModeHitsOnlyItsAddressAndOperation)
     EXPECT_TRUE(ParsesWithDomain(SoftInfoAt(0))) << "cleared";
 }
 
+TEST_F(FaultInjectionTest, ADelayOutlastsAShorterClientTimeout)
+{
+    ASSERT_EQ(SetFaults("127.0.0.2 pc_login delay 2000").status, 200);
+    EXPECT_EQ(HttpPost(ApiUrl(Service().Bases()[0], "pc_login"), "", 200).code, CURLE_OPERATION_TIMEDOUT);
+    EXPECT_EQ(HttpPost(ApiUrl(Service().Bases()[1], "pc_login"), "").code, CURLE_OK);
+}
+
 TEST_F(FaultInjectionTest, FaultsReachUpdateFilesAndPackages)
 {
     ASSERT_EQ(SetFaults("* package http500\n* updateini close\n").status, 200);

@@ -76,12 +76,12 @@ size_t CollectHeader(char* data, size_t size, size_t count, void* target)
 
 enum class Method { Get, Head, Post };
 
-HttpResult Perform(Method method, const std::string& url, const std::string* body)
+HttpResult Perform(Method method, const std::string& url, const std::string* body, long timeoutMs = 30000)
 {
     HttpResult result;
     CURL* curl = curl_easy_init();
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, 30000L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, CollectHeader);
@@ -151,10 +151,25 @@ ServiceProcess::~ServiceProcess()
 {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
-    EXPECT_EQ(WaitExitCode(pid_), 0) << "the service did not end cleanly";
+    // A service that does not stop must fail the test, not hang the whole run.
+    int status = 0;
+    for (int waited = 0; waitpid(pid_, &status, WNOHANG) == 0; ++waited) {
+        if (waited == 3000) {
+            ADD_FAILURE() << "the service did not stop within 30 s of SIGTERM";
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+            return;
+        }
+        usleep(10000);
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the service did not end cleanly";
 }
 
 HttpResult HttpPost(const std::string& url, const std::string& body) { return Perform(Method::Post, url, &body); }
+HttpResult HttpPost(const std::string& url, const std::string& body, long timeoutMs)
+{
+    return Perform(Method::Post, url, &body, timeoutMs);
+}
 HttpResult HttpGet(const std::string& url) { return Perform(Method::Get, url, nullptr); }
 HttpResult HttpHead(const std::string& url) { return Perform(Method::Head, url, nullptr); }
 

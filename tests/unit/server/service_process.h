@@ -56,6 +56,7 @@ struct HttpResult {
 };
 
 HttpResult HttpPost(const std::string& url, const std::string& body);
+HttpResult HttpPost(const std::string& url, const std::string& body, long timeoutMs);
 HttpResult HttpGet(const std::string& url);
 HttpResult HttpHead(const std::string& url);
 
