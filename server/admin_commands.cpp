@@ -64,7 +64,7 @@ bool FileExists(const std::string& path)
 }
 
 // Parses the options common to every admin command; "db" is always accepted and required.
-bool ParseAdmin(const char* command, const Arguments& arguments, std::vector<OptionSpec> accepted,
+bool ParseAdmin(const char* command, const Arguments& arguments, std::vector<AcceptedOption> accepted,
                 CommandOptions& options)
 {
     accepted.push_back({"db", true});

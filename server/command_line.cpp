@@ -2,28 +2,28 @@
 
 namespace kavo::server {
 
-bool CommandOptions::Parse(const std::vector<std::string>& arguments, const std::vector<OptionSpec>& accepted,
+bool CommandOptions::Parse(const std::vector<std::string>& arguments, const std::vector<AcceptedOption>& accepted,
                            std::string& error)
 {
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        const OptionSpec* spec = nullptr;
+        const AcceptedOption* match = nullptr;
         if (argument.rfind("--", 0) == 0)
-            for (const OptionSpec& candidate : accepted)
-                if (argument.substr(2) == candidate.name) spec = &candidate;
-        if (!spec) {
+            for (const AcceptedOption& candidate : accepted)
+                if (argument.substr(2) == candidate.name) match = &candidate;
+        if (!match) {
             error = "unknown argument: " + argument;
             return false;
         }
-        if (!spec->takesValue) {
-            values_.emplace(spec->name, "");
+        if (!match->takesValue) {
+            values_.emplace(match->name, "");
             continue;
         }
         if (i + 1 >= arguments.size()) {
             error = argument + " needs a value";
             return false;
         }
-        values_.emplace(spec->name, arguments[++i]);
+        values_.emplace(match->name, arguments[++i]);
     }
     return true;
 }
