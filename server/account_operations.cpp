@@ -2,6 +2,7 @@
 #include "api_operations.h"
 #include "digest.h"
 #include "json_answer.h"
+#include "local_time.h"
 
 #include <algorithm>
 #include <cctype>

@@ -8,6 +8,7 @@
 #include "demo_data.h"
 #include "digest.h"
 #include "json_answer.h"
+#include "local_time.h"
 #include "store.h"
 
 #include <sys/stat.h>

@@ -3,7 +3,6 @@
 // serialises them, and SQLite's file locking keeps the admin command line safe beside a running service.
 #pragma once
 
-#include "local_time.h"
 #include "records.h"
 #include "sql_db.h"
 
