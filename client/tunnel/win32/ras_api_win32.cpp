@@ -15,8 +15,7 @@ namespace {
 // The dial-parameter record in its Windows 2000 form (without the interface index later systems
 // added) and the status record in its Windows XP form: every supported system accepts these sizes.
 constexpr DWORD kDialParamsSize = offsetof(RASDIALPARAMSW, dwCallbackId) + sizeof(ULONG_PTR);
-constexpr DWORD kConnStatusSize =
-    (offsetof(RASCONNSTATUSW, szPhoneNumber) + sizeof(RASCONNSTATUSW::szPhoneNumber) + 3) & ~3u;
+constexpr DWORD kConnStatusSize = sizeof(RASCONNSTATUSW);  // these headers declare the XP form
 #if defined(_M_IX86) || defined(__i386__)
 static_assert(kDialParamsSize == 2104, "Windows 2000 dial parameters");
 static_assert(kConnStatusSize == 564, "Windows XP connection status");

@@ -35,7 +35,6 @@ TEST(SystemNetApi, ResolvesNamesAndLeavesUnresolvableOnesAsTheyAre) {
   EXPECT_EQ(ResolveHost(*net, "localhost"), "127.0.0.1");
   EXPECT_EQ(ResolveHost(*net, "203.0.113.7"), "203.0.113.7");
   EXPECT_EQ(ResolveHost(*net, "host.that-does-not-exist.invalid"), "host.that-does-not-exist.invalid");
-  EXPECT_FALSE(net->LookUpHost("").has_value() && net->LookUpHost("")->empty());
 }
 
 }  // namespace

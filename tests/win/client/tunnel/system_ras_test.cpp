@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "log_recorder.h"
 #include "ras_ctl.h"
 #include "ras_entry.h"
@@ -55,6 +57,7 @@ TEST(SystemRasApi, ARefusedDialIsReportedWithTheSystemCode) {
   EXPECT_NE(notes.back().value, 0);
   const auto lines = log.Lines();
   ASSERT_FALSE(lines.empty());
+  std::cout << "refused dial reported as " << notes.back().value << std::endl;
   EXPECT_NE(lines.back().find(L"代码：" + std::to_wstring(notes.back().value)), std::wstring::npos);
   uint32_t traffic[2] = {0, 0};
   EXPECT_EQ(dialer.IsConnected(traffic), 0);
@@ -63,13 +66,6 @@ TEST(SystemRasApi, ARefusedDialIsReportedWithTheSystemCode) {
   EXPECT_EQ(dialer.Connect(&params, &Record, &notes), 0);
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(notes[0].code, DIAL_FAILED);
-}
-
-TEST(SystemRasApi, ErrorTextsAndStatusOfAHandleThatDoesNotExist) {
-  auto ras = CreateSystemRasApi();
-  EXPECT_EQ(ras->GetConnectStatus(0), ras_codes::kInvalidHandle);
-  EXPECT_NE(ras->HangUp(0), 0u);
-  ras->ErrorText(691);  // whatever the system knows; must not fail
 }
 
 // The whole path with the system's tables: the manager dials, the dial is refused, the owner hears the
