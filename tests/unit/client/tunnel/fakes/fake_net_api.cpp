@@ -1,7 +1,5 @@
 #include "fake_net_api.h"
 
-#include <algorithm>
-#include <tuple>
 #include <utility>
 
 #include "ipv4_text.h"
@@ -18,17 +16,6 @@ constexpr uint32_t kAlreadyExists = 5010;  // ERROR_OBJECT_ALREADY_EXISTS
 constexpr uint32_t kNotFound = 1168;       // ERROR_NOT_FOUND
 constexpr uint32_t kAllOnes = 0xFFFFFFFFu;
 
-// The system keys a route by destination, mask, next hop and interface.
-bool SameRoute(const ForwardRow& a, const ForwardRow& b) {
-  return a.destination == b.destination && a.mask == b.mask && a.nextHop == b.nextHop &&
-         a.interfaceIndex == b.interfaceIndex;
-}
-
-bool TableOrder(const ForwardRow& a, const ForwardRow& b) {
-  return std::tie(a.destination, a.mask, a.policy, a.nextHop) <
-         std::tie(b.destination, b.mask, b.policy, b.nextHop);
-}
-
 }  // namespace
 
 ForwardRow FakeNetApi::Row(uint32_t destination, uint32_t mask, uint32_t nextHop, uint32_t interfaceIndex,
@@ -43,6 +30,11 @@ ForwardRow FakeNetApi::Row(uint32_t destination, uint32_t mask, uint32_t nextHop
   row.metric1 = metric1;
   row.metric2 = row.metric3 = row.metric4 = row.metric5 = kAllOnes;
   return row;
+}
+
+// The system keys a route by destination, mask, next hop and interface.
+FakeNetApi::RouteKey FakeNetApi::KeyOf(const ForwardRow& row) {
+  return RouteKey(row.destination, row.mask, row.nextHop, row.interfaceIndex);
 }
 
 FakeNetApi::FakeNetApi() {
@@ -73,26 +65,23 @@ std::vector<AdapterInfo> FakeNetApi::Adapters() {
 std::optional<std::vector<ForwardRow>> FakeNetApi::ForwardTable() {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!tableReadable_) return std::nullopt;
-  return rows_;
+  std::vector<ForwardRow> rows;
+  rows.reserve(rows_.size());
+  for (const auto& entry : rows_) rows.push_back(entry.second);
+  return rows;
 }
 
 uint32_t FakeNetApi::CreateRoute(const ForwardRow& row) {
   std::lock_guard<std::mutex> lock(mutex_);
-  const bool exists = std::any_of(rows_.begin(), rows_.end(),
-                                  [&](const ForwardRow& r) { return SameRoute(r, row); });
-  const uint32_t result = exists ? kAlreadyExists : 0;
-  if (!exists) {
-    rows_.insert(std::upper_bound(rows_.begin(), rows_.end(), row, TableOrder), row);
-  }
+  const bool added = rows_.emplace(KeyOf(row), row).second;
+  const uint32_t result = added ? 0 : kAlreadyExists;
   changes_.push_back({true, row, result});
   return result;
 }
 
 uint32_t FakeNetApi::DeleteRoute(const ForwardRow& row) {
   std::lock_guard<std::mutex> lock(mutex_);
-  auto it = std::find_if(rows_.begin(), rows_.end(), [&](const ForwardRow& r) { return SameRoute(r, row); });
-  const uint32_t result = it == rows_.end() ? kNotFound : 0;
-  if (it != rows_.end()) rows_.erase(it);
+  const uint32_t result = rows_.erase(KeyOf(row)) == 1 ? 0 : kNotFound;
   changes_.push_back({false, row, result});
   return result;
 }
@@ -112,15 +101,18 @@ std::optional<std::string> FakeNetApi::LookUpHost(const std::string& host) {
   return std::nullopt;
 }
 
-void FakeNetApi::SetRows(std::vector<ForwardRow> rows) {
-  std::sort(rows.begin(), rows.end(), TableOrder);
+void FakeNetApi::SetRows(const std::vector<ForwardRow>& rows) {
   std::lock_guard<std::mutex> lock(mutex_);
-  rows_ = std::move(rows);
+  rows_.clear();
+  for (const ForwardRow& row : rows) rows_.emplace(KeyOf(row), row);
 }
 
 std::vector<ForwardRow> FakeNetApi::Rows() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return rows_;
+  std::vector<ForwardRow> rows;
+  rows.reserve(rows_.size());
+  for (const auto& entry : rows_) rows.push_back(entry.second);
+  return rows;
 }
 
 void FakeNetApi::SetAdapters(std::vector<AdapterInfo> adapters) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <mutex>
+#include <tuple>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ class FakeNetApi : public INetApi {
   std::optional<std::string> LookUpHost(const std::string& host) override;
 
   // Set-up and inspection, safe from any thread.
-  void SetRows(std::vector<ForwardRow> rows);
+  void SetRows(const std::vector<ForwardRow>& rows);
   std::vector<ForwardRow> Rows() const;
   void SetAdapters(std::vector<AdapterInfo> adapters);
   void SetHost(const std::string& name, const std::string& address);
@@ -60,8 +61,13 @@ class FakeNetApi : public INetApi {
                         uint32_t metric1);
 
  private:
+  // Keyed as the system identifies a route; the key order is the table order. A map keeps the fake's
+  // own cost small next to the code under test when many thousands of routes come and go.
+  using RouteKey = std::tuple<uint32_t, uint32_t, uint32_t, uint32_t>;
+  static RouteKey KeyOf(const ForwardRow& row);
+
   mutable std::mutex mutex_;
-  std::vector<ForwardRow> rows_;
+  std::map<RouteKey, ForwardRow> rows_;
   std::vector<AdapterInfo> adapters_;
   std::map<std::string, std::string> hosts_;
   std::map<uint32_t, std::optional<InterfaceCounters>> counters_;
