@@ -115,7 +115,7 @@ void CRouteManager::InstallRoutes(const RouteRequest& request) {
   // A local address that is not dotted text matches no broadcast row, so nothing is installed.
   const uint32_t localAddress = ParseIPv4(request.localAddress).value_or(0);
   ChooseTemplates(request, localAddress, tunnel);
-  installed_.clear();
+  // Rows still listed from an earlier install stay listed, so RemoveRoutes deletes them too.
   if (!defaultSide_ || !tunnelSide_) return;
   if (!routes_) return;
   for (const _routelist& entry : routes_(request.routeListId)) {

@@ -251,6 +251,16 @@ TEST_F(RouteManagerTest, RemovalAfterAFailedDialOnlyFreesTemplates) {
   EXPECT_EQ(Deleted().size(), 1u);
 }
 
+TEST_F(RouteManagerTest, RowsOfAnInstallThatWasNotRemovedAreStillRemovedLater) {
+  lists_[kList] = {{"8.8.8.0", "255.255.255.0", kList}};
+  routes_.InstallRoutes(Request(MODE_PPTP, false));
+  lists_[kList] = {{"9.9.0.0", "255.255.0.0", kList}};
+  routes_.InstallRoutes(Request(MODE_PPTP, false));
+  routes_.RemoveRoutes(MODE_PPTP);
+  EXPECT_EQ(Deleted(), Added());
+  EXPECT_EQ(net_.Rows(), initial_);
+}
+
 TEST(RouteQueries, TunnelInterfaceAndVirtualAdapterAreFoundByAddressAndDescription) {
   FakeNetApi net;
   const TunnelInterface tap = FindTunnelInterface(net, kTapAddressText);
