@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "log_recorder.h"
+#include "note_recorder.h"
 #include "ras_ctl.h"
 #include "ras_entry.h"
 #include "recording_owner.h"
@@ -34,38 +35,29 @@ TunnelParams Params() {
   return params;
 }
 
-struct Note {
-  int32_t code;
-  int32_t value;
-};
-
-void Record(void* context, int32_t code, int32_t value) {
-  static_cast<std::vector<Note>*>(context)->push_back({code, value});
-}
-
 // Wine keeps no phone book and cannot dial: the refusal must come back as a failure with the system's
 // code, logged, and without a line or entry left behind.
 TEST(SystemRasApi, ARefusedDialIsReportedWithTheSystemCode) {
   auto ras = CreateSystemRasApi();
   LogRecorder log;
   CRasCtl dialer(*ras, TempFolder(), log.Sink());
-  std::vector<Note> notes;
+  NoteRecorder notes;
   const TunnelParams params = Params();
-  EXPECT_EQ(dialer.Connect(&params, &Record, &notes), 0);
-  ASSERT_FALSE(notes.empty());
-  EXPECT_EQ(notes.back().code, DIAL_FAILED);
-  EXPECT_NE(notes.back().value, 0);
+  EXPECT_EQ(dialer.Connect(&params, &NoteRecorder::Receive, &notes), 0);
+  ASSERT_EQ(notes.Notes().size(), 1u);
+  const Note failure = notes.Notes()[0];
+  EXPECT_EQ(failure.code, DIAL_FAILED);
+  EXPECT_NE(failure.value, 0);
   const auto lines = log.Lines();
   ASSERT_FALSE(lines.empty());
-  std::cout << "refused dial reported as " << notes.back().value << std::endl;
-  EXPECT_NE(lines.back().find(L"代码：" + std::to_wstring(notes.back().value)), std::wstring::npos);
+  std::cout << "refused dial reported as " << failure.value << std::endl;
+  EXPECT_NE(lines.back().find(L"代码：" + std::to_wstring(failure.value)), std::wstring::npos);
   uint32_t traffic[2] = {0, 0};
   EXPECT_EQ(dialer.IsConnected(traffic), 0);
   // A second dial is not refused for a handle that was never held.
-  notes.clear();
-  EXPECT_EQ(dialer.Connect(&params, &Record, &notes), 0);
-  ASSERT_EQ(notes.size(), 1u);
-  EXPECT_EQ(notes[0].code, DIAL_FAILED);
+  NoteRecorder again;
+  EXPECT_EQ(dialer.Connect(&params, &NoteRecorder::Receive, &again), 0);
+  EXPECT_EQ(again.Notes(), (std::vector<Note>{failure}));
 }
 
 // The whole path with the system's tables: the manager dials, the dial is refused, the owner hears the
