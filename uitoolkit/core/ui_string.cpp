@@ -253,7 +253,9 @@ int CUIString::FormatList(int limit, const wchar_t* format, va_list args)
         va_copy(copy, args);
         const int n = std::vswprintf(buffer.data(), buffer.size(), format, copy);
         va_end(copy);
-        if (n >= 0) {
+        // Some C libraries report a cut text as the buffer's length rather than -1: only a text that
+        // leaves room to spare is known to be whole.
+        if (n >= 0 && (limit > 0 || static_cast<size_t>(n) + 1 < buffer.size())) {
             Assign(buffer.data(), n);
             return n;
         }
