@@ -60,8 +60,10 @@ TEST(Markup, SyntaxTable)
         EXPECT_FALSE(markup.IsValid());
         EXPECT_FALSE(markup.GetRoot().IsValid());
         EXPECT_STREQ(markup.GetLastErrorMessage(), c.error);
-        if (c.location != nullptr) EXPECT_EQ(std::wstring(markup.GetLastErrorLocation()).rfind(c.location, 0), 0u)
-                                        << "location: " << markup.GetLastErrorLocation();
+        if (c.location != nullptr) {
+            EXPECT_EQ(std::wstring(markup.GetLastErrorLocation()).rfind(c.location, 0), 0u)
+                << "location: " << markup.GetLastErrorLocation();
+        }
     }
 }
 

@@ -141,8 +141,9 @@ TEST(ZipArchive, DamagedArchivesEndInLoadErrors)
         std::vector<unsigned char> bytes;
         EXPECT_EQ(archive->ReadEntry(c.entry, kLimit, bytes), c.status);
         EXPECT_EQ(bytes.size(), c.size);
-        if (c.status == ZipArchive::Status::Ok)
+        if (c.status == ZipArchive::Status::Ok) {
             EXPECT_EQ(std::string(bytes.begin(), bytes.end()), original.substr(0, c.size));
+        }
     }
 }
 

@@ -57,12 +57,12 @@ bool CContainerUI::AddAt(CControlUI* pControl, int iIndex)
 bool CContainerUI::Remove(CControlUI* pControl)
 {
     const int index = m_items.Find(pControl);
-    return index >= 0 && RemoveAt(index);
+    return index >= 0 && CContainerUI::RemoveAt(index);
 }
 
 bool CContainerUI::RemoveAt(int iIndex)
 {
-    CControlUI* control = GetItemAt(iIndex);
+    CControlUI* control = GetChildAt(iIndex);
     if (control == NULL || !m_items.Remove(iIndex)) return false;
     if (m_bAutoDestroy) {
         // A control removed while an event on it is still being handled is deleted on the next message.
@@ -78,7 +78,7 @@ bool CContainerUI::RemoveAt(int iIndex)
 void CContainerUI::RemoveAll()
 {
     while (!m_items.IsEmpty()) {
-        CControlUI* control = GetItemAt(m_items.GetSize() - 1);
+        CControlUI* control = GetChildAt(m_items.GetSize() - 1);
         m_items.Remove(m_items.GetSize() - 1);
         if (!m_bAutoDestroy) continue;
         if (m_bDelayedDestroy && m_pManager != NULL)
@@ -105,20 +105,20 @@ void CContainerUI::SetVisible(bool bVisible)
 {
     if (m_bVisible == bVisible) return;
     CControlUI::SetVisible(bVisible);
-    for (int i = 0; i < m_items.GetSize(); ++i) GetItemAt(i)->SetInternVisible(IsVisible());
+    for (int i = 0; i < m_items.GetSize(); ++i) GetChildAt(i)->SetInternVisible(IsVisible());
 }
 
 void CContainerUI::SetInternVisible(bool bVisible)
 {
     CControlUI::SetInternVisible(bVisible);
-    for (int i = 0; i < m_items.GetSize(); ++i) GetItemAt(i)->SetInternVisible(IsVisible());
+    for (int i = 0; i < m_items.GetSize(); ++i) GetChildAt(i)->SetInternVisible(IsVisible());
 }
 
 void CContainerUI::SetMouseEnabled(bool bEnabled) { CControlUI::SetMouseEnabled(bEnabled); }
 
 void CContainerUI::SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit)
 {
-    for (int i = 0; i < m_items.GetSize(); ++i) GetItemAt(i)->SetManager(pManager, this, bInit);
+    for (int i = 0; i < m_items.GetSize(); ++i) GetChildAt(i)->SetManager(pManager, this, bInit);
     CControlUI::SetManager(pManager, pParent, bInit);
 }
 
@@ -139,7 +139,7 @@ CControlUI* CContainerUI::FindControl(FINDCONTROLPROC Proc, LPVOID pData, UINT u
     const int count = m_items.GetSize();
     for (int n = 0; n < count; ++n) {
         const int i = (uFlags & UIFIND_TOP_FIRST) != 0 ? count - 1 - n : n;
-        CControlUI* child = GetItemAt(i);
+        CControlUI* child = GetChildAt(i);
         if (hitTest && !child->IsFloat() && !::PtInRect(&inner, *static_cast<LPPOINT>(pData))) continue;
         CControlUI* found = child->FindControl(Proc, pData, uFlags);
         if (found != NULL) return found;
@@ -169,7 +169,7 @@ void CContainerUI::SetPos(RECT rc, bool bNeedInvalidate)
     CControlUI::SetPos(rc, bNeedInvalidate);
     const RECT inner = InnerRect();
     for (int i = 0; i < m_items.GetSize(); ++i) {
-        CControlUI* child = GetItemAt(i);
+        CControlUI* child = GetChildAt(i);
         if (!child->IsVisible()) continue;
         if (child->IsFloat())
             SetFloatPos(i);
@@ -180,7 +180,7 @@ void CContainerUI::SetPos(RECT rc, bool bNeedInvalidate)
 
 void CContainerUI::SetFloatPos(int iIndex)
 {
-    CControlUI* child = GetItemAt(iIndex);
+    CControlUI* child = GetChildAt(iIndex);
     if (child == NULL || !child->IsVisible() || !child->IsFloat()) return;
     const SIZE xy = child->GetFixedXY();
     const int width = child->GetFixedWidth();
@@ -211,7 +211,7 @@ void CContainerUI::DoPaint(HDC hDC, const RECT& rcPaint)
     const int saved = ::SaveDC(hDC);
     ::IntersectClipRect(hDC, rcTemp.left, rcTemp.top, rcTemp.right, rcTemp.bottom);
     for (int i = 0; i < m_items.GetSize(); ++i) {
-        CControlUI* child = GetItemAt(i);
+        CControlUI* child = GetChildAt(i);
         if (!child->IsVisible()) continue;
         RECT childPaint;
         if (::IntersectRect(&childPaint, &rcTemp, &child->GetPos())) child->DoPaint(hDC, childPaint);

@@ -66,6 +66,11 @@ public:
     // Places a floating child relative to this container's rectangle.
     void SetFloatPos(int iIndex);
 
+    // The container's own children. Classes such as the list keep their items in an inner container and
+    // answer GetItemAt for those; layout, painting and search always walk the real children.
+    int GetChildCount() const { return m_items.GetSize(); }
+    CControlUI* GetChildAt(int iIndex) const { return static_cast<CControlUI*>(m_items.GetAt(iIndex)); }
+
 protected:
     // The rectangle children are laid out in: the control's rectangle less the inset.
     RECT InnerRect() const;

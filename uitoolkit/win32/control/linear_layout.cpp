@@ -39,8 +39,8 @@ int PlaceLinearChildren(CContainerUI& container, const RECT& inner, bool vertica
     int adjustables = 0;
     long fixedTotal = 0;
     int placed = 0;
-    for (int i = 0; i < container.GetCount(); ++i) {
-        CControlUI* child = container.GetItemAt(i);
+    for (int i = 0; i < container.GetChildCount(); ++i) {
+        CControlUI* child = container.GetChildAt(i);
         if (!child->IsVisible() || child->IsFloat()) continue;
         const SIZE estimate = child->EstimateSize(available);
         const RECT padding = child->GetPadding();
@@ -65,8 +65,8 @@ int PlaceLinearChildren(CContainerUI& container, const RECT& inner, bool vertica
     long fixedAhead = fixedTotal;
     int adjustablesLeft = adjustables;
     long needed = 0;
-    for (int i = 0; i < container.GetCount(); ++i) {
-        CControlUI* child = container.GetItemAt(i);
+    for (int i = 0; i < container.GetChildCount(); ++i) {
+        CControlUI* child = container.GetChildAt(i);
         if (!child->IsVisible()) continue;
         if (child->IsFloat()) {
             container.SetFloatPos(i);

@@ -225,7 +225,9 @@ bool CPaintManagerUI::LoadPlugin(LPCTSTR pstrModuleName)
 {
     HMODULE module = ::LoadLibraryW(pstrModuleName);
     if (module == NULL) return false;
-    LPCREATECONTROL create = reinterpret_cast<LPCREATECONTROL>(::GetProcAddress(module, "CreateControl"));
+    // The export's type is known by contract; the detour through void* keeps the cast explicit.
+    LPCREATECONTROL create =
+        reinterpret_cast<LPCREATECONTROL>(reinterpret_cast<void*>(::GetProcAddress(module, "CreateControl")));
     if (create == NULL) {
         ::FreeLibrary(module);
         return false;

@@ -108,7 +108,8 @@ LRESULT WindowImplBase::OnNcCalcSize(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
 {
     if (::IsZoomed(m_hWnd) && wParam) {
         LPNCCALCSIZE_PARAMS params = reinterpret_cast<LPNCCALCSIZE_PARAMS>(lParam);
-        MONITORINFO monitor = {sizeof(MONITORINFO)};
+        MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(MONITORINFO);
         ::GetMonitorInfo(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
         RECT& rc = params->rgrc[0];
         rc.right = rc.left + (monitor.rcWork.right - monitor.rcWork.left);
@@ -153,7 +154,8 @@ LRESULT WindowImplBase::OnNcHitTest(UINT, WPARAM, LPARAM lParam, BOOL&)
 LRESULT WindowImplBase::OnGetMinMaxInfo(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
 {
     MINMAXINFO* info = reinterpret_cast<MINMAXINFO*>(lParam);
-    MONITORINFO monitor = {sizeof(MONITORINFO)};
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(MONITORINFO);
     ::GetMonitorInfo(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT work = monitor.rcWork;
     info->ptMaxPosition.x = work.left - monitor.rcMonitor.left;

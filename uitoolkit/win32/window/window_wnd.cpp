@@ -124,7 +124,8 @@ void CWindowWnd::CenterWindow()
     RECT window;
     ::GetWindowRect(m_hWnd, &window);
     HWND owner = ::GetWindow(m_hWnd, GW_OWNER);
-    MONITORINFO monitor = {sizeof(MONITORINFO)};
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(MONITORINFO);
     ::GetMonitorInfo(::MonitorFromWindow(owner != NULL ? owner : m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT work = monitor.rcWork;
     RECT center = work;
