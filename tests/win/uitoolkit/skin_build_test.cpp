@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 const int kZipResourceId = 131;
@@ -119,6 +122,35 @@ TEST_F(SkinBuild, BuilderOnTextReportsErrorsAndBuildsIntoAParent)
     ASSERT_NE(first, nullptr);
     EXPECT_STREQ(first->GetName(), L"a");
     EXPECT_EQ(parent.GetCount(), 2);
+}
+
+TEST_F(SkinBuild, TreeNodesGoIntoTreeViewsAndTheirParentNodes)
+{
+    CVerticalLayoutUI parent;
+    CDialogBuilder builder;
+    CControlUI* tree = builder.Create(STRINGorID(L"<Window><TreeView name=\"tree\">"
+                                                 L"<TreeNode name=\"n1\" text=\"一\"><TreeNode name=\"n11\"/>"
+                                                 L"<TreeNode name=\"n12\"><Button name=\"rowbtn\"/></TreeNode></TreeNode>"
+                                                 L"<TreeNode name=\"n2\"/></TreeView></Window>"),
+                                      NULL, NULL, NULL, &parent);
+    ASSERT_NE(tree, nullptr);
+    CTreeViewUI* view = static_cast<CTreeViewUI*>(tree->GetInterface(L"TreeView"));
+    ASSERT_NE(view, nullptr);
+    // Every node is listed after its parent and the parent's earlier children.
+    std::vector<std::wstring> order;
+    for (int i = 0; i < view->GetCount(); ++i) order.push_back(view->GetItemAt(i)->GetName().GetData());
+    EXPECT_EQ(order, (std::vector<std::wstring>{L"n1", L"n11", L"n12", L"n2"}));
+    CTreeNodeUI* n12 = static_cast<CTreeNodeUI*>(view->GetItemAt(2)->GetInterface(L"TreeNode"));
+    EXPECT_STREQ(n12->GetParentNode()->GetName(), L"n1");
+    // A node's own controls go into its row.
+    EXPECT_EQ(n12->GetTreeNodeHoriznotal()->GetCount(), 2);
+    EXPECT_STREQ(n12->GetTreeNodeHoriznotal()->GetItemAt(1)->GetClass(), L"ButtonUI");
+
+    CVerticalLayoutUI other;
+    CDialogBuilder stray;
+    EXPECT_EQ(stray.Create(STRINGorID(L"<Window><TreeNode name=\"lost\"/><Label/></Window>"), NULL, NULL, NULL, &other),
+              nullptr) << "a node outside any tree ends the level";
+    EXPECT_EQ(other.GetCount(), 0);
 }
 
 } // namespace

@@ -79,6 +79,59 @@ UI_ON_MSGTYPE(_T("click"), MapWindow::OnAnyClick)
 UI_ON_CLICK_CTRNAME(_T("okbtn"), MapWindow::OnOk)
 UI_END_MESSAGE_MAP()
 
+const wchar_t kChoices[] =
+    L"<Window size=\"300,200\"><VerticalLayout bkcolor=\"#FFFFFFFF\" childpadding=\"4\">"
+    L"<Option name=\"a\" group=\"g\" text=\"甲\" height=\"30\" selected=\"true\"/>"
+    L"<Option name=\"b\" group=\"g\" text=\"乙\" height=\"30\" shortcut=\"B\"/>"
+    L"<CheckBox name=\"c\" text=\"丙\" height=\"30\"/><Label name=\"l\" height=\"30\"/></VerticalLayout></Window>";
+
+void ClickOn(SkinTestWindow& window, LPCTSTR name)
+{
+    window.Mouse(WM_LBUTTONDOWN, window.Find(name));
+    window.Mouse(WM_LBUTTONUP, window.Find(name));
+}
+
+TEST_F(WindowBehaviour, OptionGroupsCheckBoxesTabOrderAndAltShortcuts)
+{
+    SkinTestWindow window(L"", kChoices);
+    ASSERT_TRUE(window.CreateAndShow());
+    COptionUI* a = static_cast<COptionUI*>(window.Find(L"a"));
+    COptionUI* b = static_cast<COptionUI*>(window.Find(L"b"));
+    COptionUI* c = static_cast<COptionUI*>(window.Find(L"c"));
+    window.notifications.clear();
+
+    ClickOn(window, L"b");
+    EXPECT_EQ(window.notifications, (std::vector<std::wstring>{L"killfocus:a", L"setfocus:b", L"click:b", L"selectchanged:b"}));
+    EXPECT_TRUE(b->IsSelected());
+    EXPECT_FALSE(a->IsSelected()) << "the other option of the group is unselected, silently";
+    window.notifications.clear();
+    ClickOn(window, L"b");
+    EXPECT_EQ(window.Count(L"selectchanged"), 0) << "selecting the selected option again changes nothing";
+
+    ClickOn(window, L"c");
+    ClickOn(window, L"c");
+    EXPECT_EQ(window.Count(L"selectchanged"), 2) << "a check box toggles";
+    EXPECT_FALSE(c->IsSelected());
+
+    // Tab walks the controls that take it, in tree order, and wraps; Alt with a shortcut activates.
+    CPaintManagerUI& manager = window.GetPaintManager();
+    MSG tab = {window.GetHWND(), WM_KEYDOWN, VK_TAB, 0};
+    manager.SetFocus(a);
+    EXPECT_TRUE(CPaintManagerUI::TranslateMessage(&tab));
+    EXPECT_EQ(manager.GetFocus(), b);
+    CPaintManagerUI::TranslateMessage(&tab);
+    CPaintManagerUI::TranslateMessage(&tab);
+    EXPECT_EQ(manager.GetFocus(), a);
+
+    ClickOn(window, L"a");
+    window.notifications.clear();
+    MSG alt = {window.GetHWND(), WM_SYSCHAR, L'b', 0};
+    EXPECT_TRUE(CPaintManagerUI::TranslateMessage(&alt));
+    EXPECT_TRUE(b->IsSelected());
+    EXPECT_EQ(window.Count(L"click"), 1);
+    ::DestroyWindow(window.GetHWND());
+}
+
 TEST_F(WindowBehaviour, NamedMapEntryWinsOverAnyControlEntry)
 {
     MapWindow window;

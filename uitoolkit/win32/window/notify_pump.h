@@ -24,7 +24,7 @@ struct UI_MSGMAP_ENTRY
 
 struct UI_MSGMAP
 {
-    const UI_MSGMAP* (*pfnGetBaseMap)();
+    const UI_MSGMAP*(__stdcall* pfnGetBaseMap)();
     const UI_MSGMAP_ENTRY* lpEntries;
 };
 
