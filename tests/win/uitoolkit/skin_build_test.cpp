@@ -90,6 +90,16 @@ TEST_F(SkinBuild, FromLooseFileZipFileAndZipResource)
     }
 }
 
+TEST_F(SkinBuild, MissingZipResourceLeavesAnEmptyWindow)
+{
+    SkinTestWindow window(L"", L"main.xml", UILIB_ZIPRESOURCE, L"", MAKEINTRESOURCE(999));
+    ASSERT_TRUE(window.CreateAndShow());
+    EXPECT_TRUE(::IsWindow(window.GetHWND()));
+    EXPECT_EQ(window.GetPaintManager().GetRoot(), nullptr);
+    EXPECT_TRUE(window.notifications.empty());
+    ::DestroyWindow(window.GetHWND());
+}
+
 TEST_F(SkinBuild, WindowInitArrivesOnceAcrossRelayouts)
 {
     SkinTestWindow window(L"zelui-test-skin\\", L"main.xml");

@@ -115,7 +115,10 @@ TEST_F(WindowBehaviour, OptionGroupsCheckBoxesTabOrderAndAltShortcuts)
 
     // Tab walks the controls that take it, in tree order, and wraps; Alt with a shortcut activates.
     CPaintManagerUI& manager = window.GetPaintManager();
-    MSG tab = {window.GetHWND(), WM_KEYDOWN, VK_TAB, 0};
+    MSG tab = {};
+    tab.hwnd = window.GetHWND();
+    tab.message = WM_KEYDOWN;
+    tab.wParam = VK_TAB;
     manager.SetFocus(a);
     EXPECT_TRUE(CPaintManagerUI::TranslateMessage(&tab));
     EXPECT_EQ(manager.GetFocus(), b);
@@ -125,7 +128,10 @@ TEST_F(WindowBehaviour, OptionGroupsCheckBoxesTabOrderAndAltShortcuts)
 
     ClickOn(window, L"a");
     window.notifications.clear();
-    MSG alt = {window.GetHWND(), WM_SYSCHAR, L'b', 0};
+    MSG alt = {};
+    alt.hwnd = window.GetHWND();
+    alt.message = WM_SYSCHAR;
+    alt.wParam = L'b';
     EXPECT_TRUE(CPaintManagerUI::TranslateMessage(&alt));
     EXPECT_TRUE(b->IsSelected());
     EXPECT_EQ(window.Count(L"click"), 1);

@@ -10,7 +10,7 @@ namespace ZelUI {
 CControlUI::CControlUI()
     : m_pManager(NULL), m_pParent(NULL), m_bUpdateNeeded(true), m_bMenuUsed(false), m_bVisible(true),
       m_bInternVisible(true), m_bEnabled(true), m_bMouseEnabled(true), m_bKeyboardEnabled(true), m_bFocused(false),
-      m_bFloat(false), m_bSetPos(false), m_chShortcut(0), m_pTag(0), m_dwBackColor(0), m_dwBorderColor(0),
+      m_bFloat(false), m_chShortcut(0), m_pTag(0), m_dwBackColor(0), m_dwBorderColor(0),
       m_dwFocusBorderColor(0), m_nBorderSize(0), m_nTooltipWidth(300)
 {
     m_rcItem = m_rcPadding = RECT{0, 0, 0, 0};

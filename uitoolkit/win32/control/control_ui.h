@@ -139,7 +139,6 @@ protected:
     bool m_bKeyboardEnabled;
     bool m_bFocused;
     bool m_bFloat;
-    bool m_bSetPos; // guards against re-entering SetPos through NeedParentUpdate
     TPercentInfo m_piFloatPercent;
 
     CUIString m_sText;

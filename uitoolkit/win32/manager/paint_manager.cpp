@@ -385,7 +385,6 @@ void CPaintManagerUI::ReapObjects(CControlUI* pControl)
     if (pControl == m_pEventHover) m_pEventHover = NULL;
     if (pControl == m_pEventClick) m_pEventClick = NULL;
     if (pControl == m_pFocus) m_pFocus = NULL;
-    if (pControl == m_pRoot) m_pRoot = NULL;
     KillTimer(pControl);
     const CUIString name = pControl->GetName();
     if (!name.IsEmpty() && m_mNameHash.Find(name) == pControl) m_mNameHash.Remove(name);
@@ -441,7 +440,8 @@ CControlUI* CPaintManagerUI::GetFocus() const { return m_pFocus; }
 
 void CPaintManagerUI::SetFocus(CControlUI* pControl)
 {
-    if (m_hWndPaint != NULL && ::GetFocus() != m_hWndPaint && pControl != m_pFocus) ::SetFocus(m_hWndPaint);
+    if (pControl != NULL && m_hWndPaint != NULL && ::GetFocus() != m_hWndPaint && pControl != m_pFocus)
+        ::SetFocus(m_hWndPaint);
     if (pControl == m_pFocus) return;
     if (m_pFocus != NULL) {
         CControlUI* old = m_pFocus;
@@ -805,18 +805,10 @@ CControlUI* CALLBACK CPaintManagerUI::__FindControlFromNameHash(CControlUI* pThi
     return NULL;
 }
 
-CControlUI* CALLBACK CPaintManagerUI::__FindControlFromCount(CControlUI* pThis, LPVOID pData)
-{
-    ++*static_cast<int*>(pData);
-    return NULL;
-}
-
 CControlUI* CALLBACK CPaintManagerUI::__FindControlFromPoint(CControlUI* pThis, LPVOID pData)
 {
     return ::PtInRect(&pThis->GetPos(), *static_cast<LPPOINT>(pData)) ? pThis : NULL;
 }
-
-CControlUI* CALLBACK CPaintManagerUI::__FindControlFromTab(CControlUI* pThis, LPVOID pData) { return NULL; }
 
 CControlUI* CALLBACK CPaintManagerUI::__FindControlFromShortcut(CControlUI* pThis, LPVOID pData)
 {
