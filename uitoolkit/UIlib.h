@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ui_base.h"
+#include "event_source.h"
 #include "ui_string.h"
 #include "std_ptr_array.h"
 #include "std_val_array.h"

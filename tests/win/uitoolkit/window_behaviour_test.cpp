@@ -242,11 +242,18 @@ TEST_F(WindowBehaviour, AsynchronousNotificationsArriveLaterAndInOrder)
     ASSERT_TRUE(window.CreateAndShow());
     window.notifications.clear();
     CControlUI* label = window.Find(L"a");
+    // The sender's own delegates see each notification before the window does.
+    label->OnNotify += [&](void* param) {
+        window.notifications.push_back(L"delegate:" + std::wstring(static_cast<TNotifyUI*>(param)->sType.GetData()));
+        return true;
+    };
     for (int i = 0; i < 5; ++i) window.GetPaintManager().SendNotify(label, (L"async" + std::to_wstring(i)).c_str(), i, 0, true);
     EXPECT_TRUE(window.notifications.empty()) << "queued, not delivered at once";
     PumpMessagesFor(100);
     EXPECT_EQ(window.notifications,
-              (std::vector<std::wstring>{L"async0:a", L"async1:a", L"async2:a", L"async3:a", L"async4:a"}));
+              (std::vector<std::wstring>{L"delegate:async0", L"async0:a", L"delegate:async1", L"async1:a",
+                                         L"delegate:async2", L"async2:a", L"delegate:async3", L"async3:a",
+                                         L"delegate:async4", L"async4:a"}));
     ::DestroyWindow(window.GetHWND());
 }
 

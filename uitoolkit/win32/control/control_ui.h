@@ -3,6 +3,7 @@
 // the control search and the event flow, and paints its background, image, text and border in that order.
 #pragma once
 
+#include "event_source.h"
 #include "ui_base.h"
 
 namespace ZelUI {
@@ -119,6 +120,10 @@ public:
 
     // Draws an image by name over the control's rectangle; false when the image cannot be loaded.
     bool DrawImage(HDC hDC, LPCTSTR pStrImage);
+
+    // The control's notify delegates: they see each of its notifications (a TNotifyUI*) before the
+    // window's notifiers do.
+    CEventSource OnNotify;
 
 protected:
     CPaintManagerUI* m_pManager;

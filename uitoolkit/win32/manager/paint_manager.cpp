@@ -629,6 +629,7 @@ void CPaintManagerUI::SendNotify(TNotifyUI& Msg, bool bAsync)
 
 void CPaintManagerUI::DeliverNotification(TNotifyUI& msg)
 {
+    if (msg.pSender != NULL && !msg.pSender->OnNotify.IsEmpty()) msg.pSender->OnNotify(&msg);
     // A notifier may remove itself while being notified; walk by index against the live list.
     for (int i = 0; i < m_aNotifiers.GetSize(); ++i) {
         INotifyUI* notifier = static_cast<INotifyUI*>(m_aNotifiers[i]);
