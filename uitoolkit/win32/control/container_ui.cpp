@@ -207,7 +207,10 @@ void CContainerUI::DoPaint(HDC hDC, const RECT& rcPaint)
 {
     RECT rcTemp;
     if (!::IntersectRect(&rcTemp, &rcPaint, &m_rcItem)) return;
-    CControlUI::DoPaint(hDC, rcPaint);
+    PaintBkColor(hDC);
+    PaintBkImage(hDC);
+    PaintStatusImage(hDC);
+    PaintText(hDC);
     const int saved = ::SaveDC(hDC);
     ::IntersectClipRect(hDC, rcTemp.left, rcTemp.top, rcTemp.right, rcTemp.bottom);
     for (int i = 0; i < m_items.GetSize(); ++i) {
@@ -217,6 +220,7 @@ void CContainerUI::DoPaint(HDC hDC, const RECT& rcPaint)
         if (::IntersectRect(&childPaint, &rcTemp, &child->GetPos())) child->DoPaint(hDC, childPaint);
     }
     ::RestoreDC(hDC, saved);
+    PaintBorder(hDC); // over the children, so a container's border frames its content
 }
 
 void CContainerUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
