@@ -25,6 +25,29 @@ void CListItemState::SelectThroughOwner(CControlUI& self)
         Select(true);
 }
 
+bool CListItemState::SetSelectedState(CControlUI& self, bool bSelect)
+{
+    if (!self.IsEnabled()) return false;
+    m_bSelected = bSelect;
+    self.Invalidate();
+    return true;
+}
+
+bool CListItemState::ActivateItem(CControlUI& self)
+{
+    if (!self.IsVisible() || !self.IsEnabled()) return false;
+    if (self.GetManager() != NULL) self.GetManager()->SendNotify(&self, _T("itemactivate"));
+    return true;
+}
+
+void CListItemState::PaintItemState(CControlUI& self, HDC hDC, bool hot) const
+{
+    if (m_bSelected)
+        CRenderEngine::DrawColor(hDC, self.GetPos(), kSelectedColor);
+    else if (hot)
+        CRenderEngine::DrawColor(hDC, self.GetPos(), kHotColor);
+}
+
 bool CListItemState::HandleItemEvent(CControlUI& self, TEventUI& event, bool& hot)
 {
     CPaintManagerUI* manager = self.GetManager();
@@ -60,20 +83,9 @@ LPVOID CListElementUI::GetInterface(LPCTSTR pstrName)
     return CLabelUI::GetInterface(pstrName);
 }
 
-bool CListElementUI::Select(bool bSelect)
-{
-    if (!IsEnabled()) return false;
-    m_bSelected = bSelect;
-    Invalidate();
-    return true;
-}
+bool CListElementUI::Select(bool bSelect) { return SetSelectedState(*this, bSelect); }
 
-bool CListElementUI::Activate()
-{
-    if (!CControlUI::Activate()) return false;
-    if (m_pManager != NULL) m_pManager->SendNotify(this, _T("itemactivate"));
-    return true;
-}
+bool CListElementUI::Activate() { return ActivateItem(*this); }
 
 void CListElementUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 {
@@ -83,13 +95,7 @@ void CListElementUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
         CLabelUI::SetAttribute(pstrName, pstrValue);
 }
 
-void CListElementUI::PaintStatusImage(HDC hDC)
-{
-    if (m_bSelected)
-        CRenderEngine::DrawColor(hDC, m_rcItem, kSelectedColor);
-    else if (m_bHot)
-        CRenderEngine::DrawColor(hDC, m_rcItem, kHotColor);
-}
+void CListElementUI::PaintStatusImage(HDC hDC) { PaintItemState(*this, hDC, m_bHot); }
 
 LPVOID CListLabelElementUI::GetInterface(LPCTSTR pstrName)
 {
@@ -115,20 +121,9 @@ LPVOID CListContainerElementUI::GetInterface(LPCTSTR pstrName)
     return CHorizontalLayoutUI::GetInterface(pstrName);
 }
 
-bool CListContainerElementUI::Select(bool bSelect)
-{
-    if (!IsEnabled()) return false;
-    m_bSelected = bSelect;
-    Invalidate();
-    return true;
-}
+bool CListContainerElementUI::Select(bool bSelect) { return SetSelectedState(*this, bSelect); }
 
-bool CListContainerElementUI::Activate()
-{
-    if (!CControlUI::Activate()) return false;
-    if (m_pManager != NULL) m_pManager->SendNotify(this, _T("itemactivate"));
-    return true;
-}
+bool CListContainerElementUI::Activate() { return ActivateItem(*this); }
 
 void CListContainerElementUI::DoEvent(TEventUI& event)
 {
@@ -143,12 +138,6 @@ void CListContainerElementUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
         CHorizontalLayoutUI::SetAttribute(pstrName, pstrValue);
 }
 
-void CListContainerElementUI::PaintStatusImage(HDC hDC)
-{
-    if (m_bSelected)
-        CRenderEngine::DrawColor(hDC, m_rcItem, kSelectedColor);
-    else if (m_bHot)
-        CRenderEngine::DrawColor(hDC, m_rcItem, kHotColor);
-}
+void CListContainerElementUI::PaintStatusImage(HDC hDC) { PaintItemState(*this, hDC, m_bHot); }
 
 } // namespace ZelUI

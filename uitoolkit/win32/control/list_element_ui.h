@@ -24,6 +24,9 @@ protected:
     // Mouse and keyboard handling common to list items; returns true when the event was consumed.
     bool HandleItemEvent(CControlUI& self, TEventUI& event, bool& hot);
     void SelectThroughOwner(CControlUI& self);
+    bool SetSelectedState(CControlUI& self, bool bSelect);
+    bool ActivateItem(CControlUI& self);
+    void PaintItemState(CControlUI& self, HDC hDC, bool hot) const;
 
     int m_iIndex = -1;
     IListOwnerUI* m_pOwner = NULL;
