@@ -43,6 +43,40 @@ TEST_F(WindowBehaviour, EscapeClosesModalWithResultOneAndReturnDoesNothing)
     }
 }
 
+TEST_F(WindowBehaviour, ShowModalDisablesTheOwnerAndCenterWindowStaysOnTheWorkArea)
+{
+    SkinTestWindow owner(L"", kLabelsOnly);
+    ASSERT_TRUE(owner.CreateAndShow(100, 100));
+    SkinTestWindow modal(L"", kLabelsOnly);
+    ASSERT_NE(modal.Create(owner.GetHWND(), L"模态", WS_POPUP, 0, 0, 0, 200, 100), nullptr);
+
+    modal.CenterWindow();
+    RECT o, m;
+    ::GetWindowRect(owner.GetHWND(), &o);
+    ::GetWindowRect(modal.GetHWND(), &m);
+    EXPECT_NEAR((m.left + m.right) / 2, (o.left + o.right) / 2, 1);
+    EXPECT_NEAR((m.top + m.bottom) / 2, (o.top + o.bottom) / 2, 1);
+
+    // Over an owner at the screen's corner, the window is pulled back into the work area.
+    RECT work;
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
+    ::SetWindowPos(owner.GetHWND(), NULL, work.right - 100, work.bottom - 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    modal.CenterWindow();
+    ::GetWindowRect(modal.GetHWND(), &m);
+    EXPECT_LE(m.right, work.right);
+    EXPECT_LE(m.bottom, work.bottom);
+
+    bool ownerEnabledDuringModal = true;
+    PostToUiThread(modal.GetHWND(), [&] {
+        ownerEnabledDuringModal = ::IsWindowEnabled(owner.GetHWND()) != FALSE;
+        modal.Close(2);
+    });
+    EXPECT_EQ(modal.ShowModal(), 2u);
+    EXPECT_FALSE(ownerEnabledDuringModal);
+    EXPECT_TRUE(::IsWindowEnabled(owner.GetHWND()));
+    ::DestroyWindow(owner.GetHWND());
+}
+
 TEST_F(WindowBehaviour, ClickOnlyWhenReleasedInsideAfterPressInside)
 {
     SkinTestWindow window(L"zelui-test-skin\\", L"main.xml");
