@@ -30,7 +30,8 @@ double BuildList(SkinTestWindow& window, bool reuseTemplate)
     list->RemoveAll();
     PumpMessagesFor(50);
     CDialogBuilder shared;
-    LARGE_INTEGER start, end;
+    LARGE_INTEGER start, end, before, after;
+    double adding = 0;
     ::QueryPerformanceCounter(&start);
     for (int i = 0; i < kItems; ++i) {
         CControlUI* item = NULL;
@@ -41,9 +42,13 @@ double BuildList(SkinTestWindow& window, bool reuseTemplate)
             CDialogBuilder builder;
             item = builder.Create(STRINGorID(kItem), NULL, NULL, &window.GetPaintManager());
         }
+        ::QueryPerformanceCounter(&before);
         list->Add(item);
+        ::QueryPerformanceCounter(&after);
+        adding += Milliseconds(before, after);
     }
     ::QueryPerformanceCounter(&end);
+    std::printf("  round: %.1f ms, of which adding to the list %.1f ms\n", Milliseconds(start, end), adding);
     return Milliseconds(start, end);
 }
 

@@ -105,7 +105,9 @@ void CPaintManagerUI::NeedUpdate() { m_bUpdateNeeded = true; }
 
 void CPaintManagerUI::Invalidate(RECT& rcItem)
 {
-    if (m_hWndPaint != NULL) ::InvalidateRect(m_hWndPaint, &rcItem, FALSE);
+    // Controls that are being built have no place yet; asking the system about them costs a round trip
+    // per attribute for nothing.
+    if (m_hWndPaint != NULL && !::IsRectEmpty(&rcItem)) ::InvalidateRect(m_hWndPaint, &rcItem, FALSE);
 }
 
 HDC CPaintManagerUI::GetPaintDC() const { return m_hDcPaint; }
