@@ -1,0 +1,156 @@
+// The automation channel end to end: the test's window runs on the main thread while a driver thread
+// speaks the line protocol over TCP, as an external test driver would.
+#include "automation_protocol.h"
+#include "screenshot_win32.h"
+#include "skin_test_window.h"
+#include "text_convert.h"
+
+#include <winsock2.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+// A minimal driver: one connection, one request line at a time, answers read up to the empty line.
+class Driver
+{
+public:
+    explicit Driver(unsigned short port)
+    {
+        WSADATA data;
+        ::WSAStartup(MAKEWORD(2, 2), &data);
+        m_socket = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_connected = ::connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    }
+    ~Driver() { ::closesocket(m_socket); }
+    bool connected() const { return m_connected; }
+
+    // The answer's lines, the first being "OK" or "ERR ...".
+    std::vector<std::string> Ask(const std::vector<std::string>& fields)
+    {
+        const std::string line = JoinAutomationFields(fields) + "\n";
+        ::send(m_socket, line.data(), static_cast<int>(line.size()), 0);
+        std::vector<std::string> lines;
+        std::string current;
+        char ch;
+        while (::recv(m_socket, &ch, 1, 0) == 1) {
+            if (ch != '\n') {
+                current += ch;
+                continue;
+            }
+            if (current.empty()) break;
+            lines.push_back(current);
+            current.clear();
+        }
+        return lines;
+    }
+
+private:
+    SOCKET m_socket;
+    bool m_connected = false;
+};
+
+unsigned short ReadPort(const std::string& path)
+{
+    std::ifstream in(path);
+    unsigned port = 0;
+    in >> port;
+    return static_cast<unsigned short>(port);
+}
+
+bool FindControl(const std::vector<std::string>& answer, const std::wstring& name, AutomationControl& found)
+{
+    for (size_t i = 1; i < answer.size(); ++i)
+        if (ParseAutomationControl(answer[i], found) && found.name == name) return true;
+    return false;
+}
+
+TEST(Automation, DriverListsClicksTypesSelectsAndTakesScreenshots)
+{
+    const std::string portFile = "zelui-automation-port.txt";
+    std::remove(portFile.c_str());
+    _putenv("ZELUI_AUTOMATION_PORT=0");
+    _putenv(("ZELUI_AUTOMATION_PORTFILE=" + portFile).c_str());
+    CPaintManagerUI::SetInstance(::GetModuleHandle(NULL));
+    CPaintManagerUI::SetResourceZip(L"", false);
+
+    SkinTestWindow window(L"zelui-test-skin\\", L"main.xml");
+    ASSERT_TRUE(window.CreateAndShow());
+    const unsigned short port = ReadPort(portFile);
+    ASSERT_NE(port, 0) << "the server wrote no port";
+    char handle[32];
+    std::snprintf(handle, sizeof handle, "0x%llX", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window.GetHWND())));
+    const std::string shot = WideToUtf8(SaveWindowScreenshot(window.GetHWND(), L"zelui_automation_before"));
+    const std::string shotPath = shot.substr(0, shot.rfind('\\') + 1) + "zelui_automation_channel.png";
+
+    std::vector<std::vector<std::string>> answers;
+    std::atomic<bool> done{false};
+    std::thread driverThread([&] {
+        Driver driver(port);
+        if (driver.connected()) {
+            answers.push_back(driver.Ask({"windows"}));
+            answers.push_back(driver.Ask({"type", handle, "account", "测试 user"}));
+            answers.push_back(driver.Ask({"click", handle, "okbtn"}));
+            answers.push_back(driver.Ask({"select", handle, "nodes", "1"}));
+            Sleep(300); // posted input is handled by the UI thread in its own time
+            answers.push_back(driver.Ask({"controls", handle}));
+            answers.push_back(driver.Ask({"screenshot", handle, shotPath}));
+            answers.push_back(driver.Ask({"click", handle, "nope"}));
+            answers.push_back(driver.Ask({"select", handle, "okbtn", "0"}));
+            answers.push_back(driver.Ask({"bogus"}));
+            answers.push_back(driver.Ask({"controls", "0x1"}));
+        }
+        done = true;
+    });
+    while (!done) PumpMessagesFor(20);
+    driverThread.join();
+    ASSERT_EQ(answers.size(), 10u);
+
+    ASSERT_FALSE(answers[0].empty());
+    EXPECT_EQ(answers[0][0], "OK");
+    bool listed = false;
+    for (size_t i = 1; i < answers[0].size(); ++i) listed |= answers[0][i].rfind(handle, 0) == 0;
+    EXPECT_TRUE(listed) << "the window is among the windows";
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(answers[i][0], "OK") << "answer " << i;
+
+    AutomationControl control;
+    ASSERT_TRUE(FindControl(answers[4], L"account", control));
+    EXPECT_EQ(control.text, L"测试 user");
+    EXPECT_STREQ(window.Find(L"account")->GetText(), L"测试 user");
+    ASSERT_TRUE(FindControl(answers[4], L"okbtn", control));
+    EXPECT_EQ(control.className, L"ButtonUI");
+    EXPECT_TRUE(control.visible && control.enabled);
+    EXPECT_EQ(control.selected, -1);
+    EXPECT_EQ(control.right - control.left, 120);
+    ASSERT_TRUE(FindControl(answers[4], L"row1", control));
+    EXPECT_EQ(control.selected, 1);
+    ASSERT_TRUE(FindControl(answers[4], L"row0", control));
+    EXPECT_EQ(control.selected, 0);
+    EXPECT_EQ(window.Count(L"click"), 1);
+    EXPECT_EQ(window.Count(L"itemselect"), 1);
+    EXPECT_EQ(window.Count(L"textchanged"), 7);
+
+    char magic[4] = {};
+    if (FILE* png = _wfopen(Utf8ToWide(shotPath).c_str(), L"rb")) {
+        fread(magic, 1, 4, png);
+        fclose(png);
+    }
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+
+    EXPECT_EQ(answers[6][0], "ERR no control named nope");
+    EXPECT_EQ(answers[7][0], "ERR control is not a list");
+    EXPECT_EQ(answers[8][0], "ERR unknown command bogus");
+    EXPECT_EQ(answers[9][0], "ERR no window 0x1");
+    ::DestroyWindow(window.GetHWND());
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+// CButtonUI: a label that can be pressed. The pushed and hot states follow the mouse; a release inside
+// after a press inside, Space or Return while focused, or its shortcut activates it and sends "click".
+#pragma once
+
+#include "label_ui.h"
+
+namespace ZelUI {
+
+enum ButtonState { UISTATE_FOCUSED = 0x01, UISTATE_HOT = 0x02, UISTATE_PUSHED = 0x04, UISTATE_CAPTURED = 0x08 };
+
+class CButtonUI : public CLabelUI
+{
+public:
+    CButtonUI();
+    LPCTSTR GetClass() const override;
+    LPVOID GetInterface(LPCTSTR pstrName) override;
+    UINT GetControlFlags() const override;
+
+    bool Activate() override;
+    void SetEnabled(bool bEnable = true) override;
+    void DoEvent(TEventUI& event) override;
+    void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
+    void PaintStatusImage(HDC hDC) override;
+    void PaintText(HDC hDC) override;
+    UINT GetButtonState() const { return m_uButtonState; }
+
+protected:
+    UINT m_uButtonState;
+    CUIString m_sNormalImage;
+    CUIString m_sHotImage;
+    CUIString m_sPushedImage;
+    CUIString m_sFocusedImage;
+    CUIString m_sDisabledImage;
+    CUIString m_sForeImage;
+    DWORD m_dwHotBkColor;
+    DWORD m_dwHotTextColor;
+    DWORD m_dwPushedTextColor;
+};
+
+} // namespace ZelUI

@@ -1,0 +1,163 @@
+// CControlUI: the base of every control. It holds what all controls share (name, text, position and size
+// rules, colours, flags, the manager and parent), answers the common attributes of a skin, takes part in
+// the control search and the event flow, and paints its background, image, text and border in that order.
+#pragma once
+
+#include "event_source.h"
+#include "ui_base.h"
+
+namespace ZelUI {
+
+typedef CControlUI*(CALLBACK* FINDCONTROLPROC)(CControlUI*, LPVOID);
+
+class CControlUI
+{
+public:
+    CControlUI();
+    virtual ~CControlUI();
+
+    virtual CUIString GetName() const;
+    virtual void SetName(LPCTSTR pstrName);
+    virtual LPCTSTR GetClass() const;
+    virtual LPVOID GetInterface(LPCTSTR pstrName);
+    virtual UINT GetControlFlags() const;
+
+    virtual bool Activate();
+    virtual CPaintManagerUI* GetManager() const;
+    virtual void SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit = true);
+    virtual CControlUI* GetParent() const;
+
+    virtual CUIString GetText() const;
+    virtual void SetText(LPCTSTR pstrText);
+
+    DWORD GetBkColor() const { return m_dwBackColor; }
+    void SetBkColor(DWORD dwColor);
+    DWORD GetBorderColor() const { return m_dwBorderColor; }
+    void SetBorderColor(DWORD dwColor);
+    int GetBorderSize() const { return m_nBorderSize; }
+    void SetBorderSize(int nSize);
+    LPCTSTR GetBkImage() const { return m_sBkImage; }
+    void SetBkImage(LPCTSTR pStrImage);
+
+    virtual const RECT& GetPos() const;
+    virtual void SetPos(RECT rc);
+    virtual void SetPos(RECT rc, bool bNeedInvalidate);
+    virtual int GetWidth() const;
+    virtual int GetHeight() const;
+    virtual int GetX() const;
+    virtual int GetY() const;
+    virtual RECT GetPadding() const;
+    virtual void SetPadding(RECT rcPadding);
+    virtual SIZE GetFixedXY() const;
+    virtual void SetFixedXY(SIZE szXY);
+    virtual TPercentInfo GetFloatPercent() const;
+    virtual void SetFloatPercent(TPercentInfo piFloatPercent);
+    virtual int GetFixedWidth() const;
+    virtual void SetFixedWidth(int cx);
+    virtual int GetFixedHeight() const;
+    virtual void SetFixedHeight(int cy);
+    virtual int GetMinWidth() const;
+    virtual void SetMinWidth(int cx);
+    virtual int GetMaxWidth() const;
+    virtual void SetMaxWidth(int cx);
+    virtual int GetMinHeight() const;
+    virtual void SetMinHeight(int cy);
+    virtual int GetMaxHeight() const;
+    virtual void SetMaxHeight(int cy);
+
+    virtual CUIString GetToolTip() const;
+    virtual void SetToolTip(LPCTSTR pstrText);
+    virtual void SetToolTipWidth(int nWidth);
+    virtual int GetToolTipWidth() const;
+    virtual TCHAR GetShortcut() const;
+    virtual void SetShortcut(TCHAR ch);
+    virtual bool IsContextMenuUsed() const;
+    virtual void SetContextMenuUsed(bool bMenuUsed);
+    virtual const CUIString& GetUserData();
+    virtual void SetUserData(LPCTSTR pstrText);
+    virtual UINT_PTR GetTag() const;
+    virtual void SetTag(UINT_PTR pTag);
+
+    virtual bool IsVisible() const;
+    virtual void SetVisible(bool bVisible = true);
+    virtual void SetInternVisible(bool bVisible = true);
+    virtual bool IsEnabled() const;
+    virtual void SetEnabled(bool bEnable = true);
+    virtual bool IsMouseEnabled() const;
+    virtual void SetMouseEnabled(bool bEnable = true);
+    virtual bool IsKeyboardEnabled() const;
+    virtual void SetKeyboardEnabled(bool bEnable = true);
+    virtual bool IsFocused() const;
+    virtual void SetFocus();
+    virtual bool IsFloat() const;
+    virtual void SetFloat(bool bFloat = true);
+    void SetVirtualWnd(LPCTSTR pstrValue);
+    CUIString GetVirtualWnd() const;
+
+    virtual CControlUI* FindControl(FINDCONTROLPROC Proc, LPVOID pData, UINT uFlags);
+
+    void Invalidate();
+    bool IsUpdateNeeded() const;
+    void NeedUpdate();
+    void NeedParentUpdate();
+
+    virtual void Init();
+    virtual void DoInit();
+    virtual void Event(TEventUI& event);
+    virtual void DoEvent(TEventUI& event);
+
+    virtual void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue);
+    CControlUI* ApplyAttributeList(LPCTSTR pstrList);
+
+    virtual SIZE EstimateSize(SIZE szAvailable);
+    virtual void DoPaint(HDC hDC, const RECT& rcPaint);
+    virtual void PaintBkColor(HDC hDC);
+    virtual void PaintBkImage(HDC hDC);
+    virtual void PaintStatusImage(HDC hDC);
+    virtual void PaintText(HDC hDC);
+    virtual void PaintBorder(HDC hDC);
+    virtual void DoPostPaint(HDC hDC, const RECT& rcPaint);
+
+    // Draws an image by name over the control's rectangle; false when the image cannot be loaded.
+    bool DrawImage(HDC hDC, LPCTSTR pStrImage);
+
+    // The control's notify delegates: they see each of its notifications (a TNotifyUI*) before the
+    // window's notifiers do.
+    CEventSource OnNotify;
+
+protected:
+    CPaintManagerUI* m_pManager;
+    CControlUI* m_pParent;
+    CUIString m_sName;
+    bool m_bUpdateNeeded;
+    bool m_bMenuUsed;
+    RECT m_rcItem;
+    RECT m_rcPadding;
+    SIZE m_cXY;
+    SIZE m_cxyFixed;
+    SIZE m_cxyMin;
+    SIZE m_cxyMax;
+    bool m_bVisible;
+    bool m_bInternVisible;
+    bool m_bEnabled;
+    bool m_bMouseEnabled;
+    bool m_bKeyboardEnabled;
+    bool m_bFocused;
+    bool m_bFloat;
+    TPercentInfo m_piFloatPercent;
+
+    CUIString m_sText;
+    CUIString m_sToolTip;
+    TCHAR m_chShortcut;
+    CUIString m_sUserData;
+    CUIString m_sVirtualWnd;
+    UINT_PTR m_pTag;
+    DWORD m_dwBackColor;
+    DWORD m_dwBorderColor;
+    DWORD m_dwFocusBorderColor;
+    int m_nBorderSize;
+    int m_nTooltipWidth;
+    CUIString m_sBkImage;
+};
+
+} // namespace ZelUI

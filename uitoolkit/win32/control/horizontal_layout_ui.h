@@ -1,0 +1,17 @@
+// CHorizontalLayoutUI: stacks its children left to right (linear_layout.h holds the rule).
+#pragma once
+
+#include "container_ui.h"
+
+namespace ZelUI {
+
+class CHorizontalLayoutUI : public CContainerUI
+{
+public:
+    LPCTSTR GetClass() const override;
+    LPVOID GetInterface(LPCTSTR pstrName) override;
+    void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    using CContainerUI::SetPos;
+};
+
+} // namespace ZelUI

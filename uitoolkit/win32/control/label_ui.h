@@ -1,0 +1,43 @@
+// CLabelUI: a control that shows one text with a font, colour, alignment and text padding; the base of the
+// button, text, edit, progress and date/time controls.
+#pragma once
+
+#include "control_ui.h"
+
+namespace ZelUI {
+
+class CLabelUI : public CControlUI
+{
+public:
+    CLabelUI();
+    LPCTSTR GetClass() const override;
+    LPVOID GetInterface(LPCTSTR pstrName) override;
+
+    void SetTextStyle(UINT uStyle);
+    UINT GetTextStyle() const { return m_uTextStyle; }
+    void SetTextColor(DWORD dwTextColor);
+    DWORD GetTextColor() const { return m_dwTextColor; }
+    void SetDisabledTextColor(DWORD dwTextColor);
+    void SetFont(int index);
+    int GetFont() const { return m_iFont; }
+    RECT GetTextPadding() const { return m_rcTextPadding; }
+    void SetTextPadding(RECT rc);
+    bool IsShowHtml() const { return m_bShowHtml; }
+    void SetShowHtml(bool bShowHtml = true);
+
+    void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
+    void PaintText(HDC hDC) override;
+
+protected:
+    // Draws the given text with the label's font, style and padding in a colour.
+    void DrawLabelText(HDC hDC, LPCTSTR text, DWORD color);
+
+    DWORD m_dwTextColor;
+    DWORD m_dwDisabledTextColor;
+    int m_iFont;
+    UINT m_uTextStyle;
+    RECT m_rcTextPadding;
+    bool m_bShowHtml;
+};
+
+} // namespace ZelUI

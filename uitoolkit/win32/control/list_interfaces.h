@@ -1,0 +1,29 @@
+// The two interfaces that tie list items to their list: an item knows its index, its owner and whether it
+// is selected ("ListItem"); the owner selects items by index ("IListOwner").
+#pragma once
+
+#include "ui_base.h"
+
+namespace ZelUI {
+
+class IListOwnerUI
+{
+public:
+    virtual ~IListOwnerUI() = default;
+    virtual int GetCurSel() const = 0;
+    virtual bool SelectItem(int iIndex, bool bTakeFocus = false) = 0;
+};
+
+class IListItemUI
+{
+public:
+    virtual ~IListItemUI() = default;
+    virtual int GetIndex() const = 0;
+    virtual void SetIndex(int iIndex) = 0;
+    virtual IListOwnerUI* GetOwner() = 0;
+    virtual void SetOwner(CControlUI* pOwner) = 0;
+    virtual bool IsSelected() const = 0;
+    virtual bool Select(bool bSelect = true) = 0;
+};
+
+} // namespace ZelUI

@@ -1,0 +1,112 @@
+#include "list_ui.h"
+
+#include "list_header_ui.h"
+#include "paint_manager.h"
+
+namespace ZelUI {
+
+CListUI::CListUI() : m_iCurSel(-1), m_bHeaderHidden(false), m_pHeader(new CListHeaderUI), m_pList(new CListBodyUI)
+{
+    CVerticalLayoutUI::AddAt(m_pHeader, 0);
+    CVerticalLayoutUI::AddAt(m_pList, 1);
+}
+
+LPCTSTR CListUI::GetClass() const { return _T("ListUI"); }
+
+LPVOID CListUI::GetInterface(LPCTSTR pstrName)
+{
+    if (_tcscmp(pstrName, _T("List")) == 0) return this;
+    if (_tcscmp(pstrName, _T("IList")) == 0 || _tcscmp(pstrName, _T("IListOwner")) == 0)
+        return static_cast<IListOwnerUI*>(this);
+    return CVerticalLayoutUI::GetInterface(pstrName);
+}
+
+UINT CListUI::GetControlFlags() const { return UIFLAG_TABSTOP; }
+
+CControlUI* CListUI::GetItemAt(int iIndex) const { return m_pList->GetItemAt(iIndex); }
+int CListUI::GetItemIndex(CControlUI* pControl) const { return m_pList->GetItemIndex(pControl); }
+int CListUI::GetCount() const { return m_pList->GetCount(); }
+
+bool CListUI::Add(CControlUI* pControl) { return AddAt(pControl, GetCount()); }
+
+bool CListUI::AddAt(CControlUI* pControl, int iIndex)
+{
+    if (pControl == NULL) return false;
+    // A header element replaces the list's header; everything else is an item of the body.
+    if (pControl->GetInterface(_T("ListHeader")) != NULL) {
+        if (m_pHeader != NULL) CVerticalLayoutUI::Remove(m_pHeader);
+        m_pHeader = static_cast<CListHeaderUI*>(pControl);
+        return CVerticalLayoutUI::AddAt(pControl, 0);
+    }
+    if (!m_pList->AddAt(pControl, iIndex)) return false;
+    if (IListItemUI* item = static_cast<IListItemUI*>(pControl->GetInterface(_T("ListItem"))))
+        item->SetOwner(this);
+    Renumber(iIndex);
+    if (m_iCurSel >= iIndex) ++m_iCurSel;
+    return true;
+}
+
+bool CListUI::Remove(CControlUI* pControl)
+{
+    const int index = GetItemIndex(pControl);
+    return index >= 0 && RemoveAt(index);
+}
+
+bool CListUI::RemoveAt(int iIndex)
+{
+    if (!m_pList->RemoveAt(iIndex)) return false;
+    Renumber(iIndex);
+    if (m_iCurSel == iIndex) m_iCurSel = -1;
+    else if (m_iCurSel > iIndex) --m_iCurSel;
+    return true;
+}
+
+void CListUI::RemoveAll()
+{
+    m_iCurSel = -1;
+    m_pList->RemoveAll();
+}
+
+void CListUI::Renumber(int from)
+{
+    for (int i = from < 0 ? 0 : from; i < GetCount(); ++i)
+        if (IListItemUI* item = static_cast<IListItemUI*>(GetItemAt(i)->GetInterface(_T("ListItem"))))
+            item->SetIndex(i);
+}
+
+bool CListUI::SelectItem(int iIndex, bool bTakeFocus)
+{
+    if (iIndex == m_iCurSel) return true;
+    const int previous = m_iCurSel;
+    if (m_iCurSel >= 0) {
+        if (IListItemUI* item = static_cast<IListItemUI*>(GetItemAt(m_iCurSel)->GetInterface(_T("ListItem"))))
+            item->Select(false);
+        m_iCurSel = -1;
+    }
+    if (iIndex < 0) return false;
+    CControlUI* control = GetItemAt(iIndex);
+    if (control == NULL) return false;
+    IListItemUI* item = static_cast<IListItemUI*>(control->GetInterface(_T("ListItem")));
+    if (item == NULL || !item->Select(true)) return false;
+    m_iCurSel = iIndex;
+    if (bTakeFocus) control->SetFocus();
+    if (m_pManager != NULL) m_pManager->SendNotify(this, _T("itemselect"), m_iCurSel, previous);
+    return true;
+}
+
+void CListUI::SetPos(RECT rc, bool bNeedInvalidate)
+{
+    // An empty or hidden header takes no room.
+    m_pHeader->SetInternVisible(!m_bHeaderHidden && m_pHeader->GetCount() > 0);
+    CVerticalLayoutUI::SetPos(rc, bNeedInvalidate);
+}
+
+void CListUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
+{
+    if (_tcscmp(pstrName, _T("header")) == 0)
+        m_bHeaderHidden = _tcscmp(pstrValue, _T("hidden")) == 0;
+    else
+        CVerticalLayoutUI::SetAttribute(pstrName, pstrValue);
+}
+
+} // namespace ZelUI

@@ -1,0 +1,55 @@
+// CListUI: a vertical layout holding a header (CListHeaderUI) and a body (CListBodyUI) with the items.
+// Items added to the list go into the body and learn their index and owner; selecting an item by index
+// unselects the previous one and sends "itemselect" with the new and the previous index.
+#pragma once
+
+#include "list_interfaces.h"
+#include "vertical_layout_ui.h"
+
+namespace ZelUI {
+
+class CListHeaderUI;
+
+class CListBodyUI : public CVerticalLayoutUI
+{
+public:
+    LPCTSTR GetClass() const override { return _T("ListBodyUI"); }
+};
+
+class CListUI : public CVerticalLayoutUI, public IListOwnerUI
+{
+public:
+    CListUI();
+    LPCTSTR GetClass() const override;
+    LPVOID GetInterface(LPCTSTR pstrName) override;
+    UINT GetControlFlags() const override;
+
+    CListHeaderUI* GetHeader() const { return m_pHeader; }
+    CContainerUI* GetList() const { return m_pList; }
+
+    CControlUI* GetItemAt(int iIndex) const override;
+    int GetItemIndex(CControlUI* pControl) const override;
+    int GetCount() const override;
+    bool Add(CControlUI* pControl) override;
+    bool AddAt(CControlUI* pControl, int iIndex) override;
+    bool Remove(CControlUI* pControl) override;
+    bool RemoveAt(int iIndex) override;
+    void RemoveAll() override;
+
+    int GetCurSel() const override { return m_iCurSel; }
+    bool SelectItem(int iIndex, bool bTakeFocus = false) override;
+
+    void SetPos(RECT rc, bool bNeedInvalidate = true) override;
+    using CVerticalLayoutUI::SetPos;
+    void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
+
+private:
+    void Renumber(int from);
+
+    int m_iCurSel;
+    bool m_bHeaderHidden;
+    CListHeaderUI* m_pHeader;
+    CListBodyUI* m_pList;
+};
+
+} // namespace ZelUI

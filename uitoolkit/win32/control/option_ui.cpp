@@ -1,0 +1,95 @@
+#include "option_ui.h"
+
+#include "attribute_values.h"
+#include "paint_manager.h"
+#include "render_engine.h"
+
+namespace ZelUI {
+
+COptionUI::COptionUI() : m_bSelected(false), m_dwSelectedBkColor(0), m_dwSelectedTextColor(0) {}
+
+COptionUI::~COptionUI()
+{
+    if (!m_sGroupName.IsEmpty() && m_pManager) m_pManager->RemoveOptionGroup(m_sGroupName, this);
+}
+
+LPCTSTR COptionUI::GetClass() const { return _T("OptionUI"); }
+
+LPVOID COptionUI::GetInterface(LPCTSTR pstrName)
+{
+    if (_tcscmp(pstrName, _T("Option")) == 0) return this;
+    return CButtonUI::GetInterface(pstrName);
+}
+
+void COptionUI::SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit)
+{
+    CControlUI::SetManager(pManager, pParent, bInit);
+    if (bInit && !m_sGroupName.IsEmpty() && m_pManager) m_pManager->AddOptionGroup(m_sGroupName, this);
+}
+
+void COptionUI::SetGroup(LPCTSTR pStrGroupName)
+{
+    if (!m_sGroupName.IsEmpty() && m_pManager) m_pManager->RemoveOptionGroup(m_sGroupName, this);
+    m_sGroupName = pStrGroupName ? pStrGroupName : _T("");
+    if (!m_sGroupName.IsEmpty() && m_pManager) m_pManager->AddOptionGroup(m_sGroupName, this);
+    Selected(m_bSelected);
+}
+
+void COptionUI::Selected(bool bSelected)
+{
+    if (m_bSelected == bSelected) return;
+    m_bSelected = bSelected;
+    if (m_pManager != NULL) {
+        if (!m_sGroupName.IsEmpty()) {
+            if (m_bSelected) {
+                CStdPtrArray* group = m_pManager->GetOptionGroup(m_sGroupName);
+                for (int i = 0; group != NULL && i < group->GetSize(); ++i) {
+                    COptionUI* other = static_cast<COptionUI*>(group->GetAt(i));
+                    if (other != this && other->m_bSelected) {
+                        other->m_bSelected = false; // silently: only the newly selected one reports
+                        other->Invalidate();
+                    }
+                }
+                m_pManager->SendNotify(this, _T("selectchanged"));
+            }
+        } else {
+            m_pManager->SendNotify(this, _T("selectchanged"));
+        }
+    }
+    Invalidate();
+}
+
+bool COptionUI::Activate()
+{
+    if (!CButtonUI::Activate()) return false;
+    if (!m_sGroupName.IsEmpty())
+        Selected(true);
+    else
+        Selected(!m_bSelected);
+    return true;
+}
+
+void COptionUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
+{
+    const CUIString name(pstrName);
+    if (name == _T("group")) SetGroup(pstrValue);
+    else if (name == _T("selected")) Selected(ParseBool(pstrValue));
+    else if (name == _T("selectedimage")) m_sSelectedImage = pstrValue;
+    else if (name == _T("selectedbkcolor")) m_dwSelectedBkColor = ParseColor(pstrValue);
+    else if (name == _T("selectedtextcolor")) m_dwSelectedTextColor = ParseColor(pstrValue);
+    else CButtonUI::SetAttribute(pstrName, pstrValue);
+}
+
+void COptionUI::PaintStatusImage(HDC hDC)
+{
+    if (m_bSelected) {
+        if (m_dwSelectedBkColor != 0) CRenderEngine::DrawColor(hDC, m_rcItem, m_dwSelectedBkColor);
+        if (!m_sSelectedImage.IsEmpty()) {
+            if (DrawImage(hDC, m_sSelectedImage)) return;
+            m_sSelectedImage.Empty();
+        }
+    }
+    CButtonUI::PaintStatusImage(hDC);
+}
+
+} // namespace ZelUI

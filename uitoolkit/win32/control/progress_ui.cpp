@@ -1,0 +1,75 @@
+#include "progress_ui.h"
+
+#include "attribute_values.h"
+#include "render_engine.h"
+
+namespace ZelUI {
+
+CProgressUI::CProgressUI() : m_bHorizontal(true), m_nMin(0), m_nMax(100), m_nValue(0)
+{
+    m_uTextStyle = DT_SINGLELINE | DT_CENTER | DT_VCENTER;
+}
+
+LPCTSTR CProgressUI::GetClass() const { return _T("ProgressUI"); }
+
+LPVOID CProgressUI::GetInterface(LPCTSTR pstrName)
+{
+    if (_tcscmp(pstrName, _T("Progress")) == 0) return this;
+    return CLabelUI::GetInterface(pstrName);
+}
+
+void CProgressUI::SetHorizontal(bool bHorizontal)
+{
+    m_bHorizontal = bHorizontal;
+    Invalidate();
+}
+
+void CProgressUI::SetMinValue(int nMin)
+{
+    m_nMin = nMin;
+    Invalidate();
+}
+
+void CProgressUI::SetMaxValue(int nMax)
+{
+    m_nMax = nMax;
+    Invalidate();
+}
+
+void CProgressUI::SetValue(int nValue)
+{
+    m_nValue = nValue;
+    Invalidate();
+}
+
+double CProgressUI::GetFraction() const
+{
+    const int high = m_nMax > m_nMin ? m_nMax : m_nMin + 1;
+    int value = m_nValue < m_nMin ? m_nMin : m_nValue;
+    if (value > high) value = high;
+    return static_cast<double>(value - m_nMin) / (high - m_nMin);
+}
+
+void CProgressUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
+{
+    const CUIString name(pstrName);
+    if (name == _T("foreimage")) m_sForeImage = pstrValue;
+    else if (name == _T("hor")) SetHorizontal(ParseBool(pstrValue));
+    else if (name == _T("min")) SetMinValue(ParseNumber(pstrValue));
+    else if (name == _T("max")) SetMaxValue(ParseNumber(pstrValue));
+    else if (name == _T("value")) SetValue(ParseNumber(pstrValue));
+    else CLabelUI::SetAttribute(pstrName, pstrValue);
+}
+
+void CProgressUI::PaintStatusImage(HDC hDC)
+{
+    if (m_sForeImage.IsEmpty()) return;
+    RECT fore = m_rcItem;
+    if (m_bHorizontal)
+        fore.right = fore.left + static_cast<LONG>((m_rcItem.right - m_rcItem.left) * GetFraction());
+    else
+        fore.top = fore.bottom - static_cast<LONG>((m_rcItem.bottom - m_rcItem.top) * GetFraction());
+    if (!CRenderEngine::DrawImageString(hDC, m_pManager, fore, m_sForeImage)) m_sForeImage.Empty();
+}
+
+} // namespace ZelUI
