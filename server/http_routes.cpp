@@ -1,0 +1,203 @@
+#include "http_routes.h"
+
+#include "api_operations.h"
+#include "connection_closer.h"
+#include "json_answer.h"
+#include "update_files.h"
+#include "web_pages.h"
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+namespace kavo::server {
+namespace {
+
+using httplib::Request;
+using httplib::Response;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kJsonType = "application/json; charset=utf-8";
+constexpr const char* kHtmlType = "text/html; charset=utf-8";
+constexpr size_t kMaxBodyBytes = 1 << 20; // no request of the client comes near this
+
+// Set when a request starts on this thread, read when its log line is written.
+thread_local Clock::time_point requestStart;
+
+FormFields QueryFields(const Request& request) { return FormFields::Parse(QueryOf(request.target)); }
+
+// The operation a request is logged and faulted under.
+std::string OperationOf(const Request& request)
+{
+    if (request.path == "/client.php") {
+        const FormFields query = QueryFields(request);
+        return query.GetOr("p") == "apipc" ? query.GetOr("t") : query.GetOr("p") + "/" + query.GetOr("t");
+    }
+    if (request.path.rfind("/packages/", 0) == 0) return "package";
+    return request.path;
+}
+
+// True when the fault has answered (or dropped) the request and the handler must not.
+bool ApplyFault(RouteContext& context, const Request& request, Response& response, const std::string& operation)
+{
+    const std::optional<FaultRule> fault = context.faults.Find(request.local_addr, operation);
+    if (!fault) return false;
+    switch (fault->mode) {
+    case FaultMode::None:
+        return false;
+    case FaultMode::Delay:
+        std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
+        return false;
+    case FaultMode::Close:
+        ShutDownConnection(request.local_addr, request.local_port, request.remote_addr, request.remote_port);
+        response.status = 444; // shows in the log; the client gets nothing
+        return true;
+    case FaultMode::Garbage:
+        response.set_content("<html>Service Unavailable {\"Ok_Code\":", "text/html");
+        return true;
+    case FaultMode::Http500:
+        response.status = 500;
+        response.set_content("Internal Server Error\n", "text/plain");
+        return true;
+    case FaultMode::Empty:
+        response.set_content("{}", kJsonType);
+        return true;
+    case FaultMode::Refuse:
+        response.set_content(ToJsonText(RefusalEnvelope(Refusal::Injected)), kJsonType);
+        return true;
+    }
+    return false;
+}
+
+void SendPage(Response& response, const PageAnswer& page)
+{
+    if (!page.redirect.empty()) {
+        response.set_redirect(page.redirect, 302);
+        return;
+    }
+    response.status = page.status;
+    response.set_content(page.html, kHtmlType);
+}
+
+std::string RequestHost(const Request& request)
+{
+    const std::string host = request.get_header_value("Host");
+    return host.empty() ? request.local_addr + ":" + std::to_string(request.local_port) : host;
+}
+
+void AnswerUpdateDescription(RouteContext& context, const Request& request, Response& response, UpdateKind kind)
+{
+    response.set_content(UpdateDescription(context.store.LoadSettings(), kind, RequestHost(request),
+                                           context.packageDir),
+                         "text/plain; charset=utf-8");
+}
+
+void AnswerApi(RouteContext& context, const Request& request, Response& response, const std::string& operation)
+{
+    if (operation == "updateini" || operation == "otherini") {
+        AnswerUpdateDescription(context, request, response,
+                                operation == "updateini" ? UpdateKind::Program : UpdateKind::Data);
+        return;
+    }
+    const ApiOperation handler = FindApiOperation(operation);
+    if (!handler) {
+        response.status = 404;
+        response.set_content(ToJsonText(RefusalEnvelope(Refusal::UnknownOperation)), kJsonType);
+        return;
+    }
+    if (request.method != "POST") {
+        response.status = 405;
+        response.set_content(ToJsonText(RefusalEnvelope(Refusal::UnknownOperation)), kJsonType);
+        return;
+    }
+    ApiContext api{context.store, RequestHost(request)};
+    response.set_content(ToJsonText(handler(api, FormFields::Parse(request.body))), kJsonType);
+}
+
+void HandleClientPhp(RouteContext& context, const Request& request, Response& response)
+{
+    const FormFields query = QueryFields(request);
+    const std::string operation = OperationOf(request);
+    if (query.GetOr("p") == "apipc") {
+        if (!ApplyFault(context, request, response, operation)) AnswerApi(context, request, response, operation);
+        return;
+    }
+    const bool isPost = request.method == "POST";
+    SendPage(response, ClientPage(context.store, query, isPost ? FormFields::Parse(request.body) : FormFields(),
+                                  isPost));
+}
+
+bool FromLoopback(const Request& request)
+{
+    return request.remote_addr.rfind("127.", 0) == 0 || request.remote_addr == "::1";
+}
+
+void HandleAdminFaults(RouteContext& context, const Request& request, Response& response)
+{
+    if (!FromLoopback(request)) {
+        response.status = 403;
+        return;
+    }
+    std::string error;
+    if (request.method == "POST" && !context.faults.Replace(request.body, error)) {
+        response.status = 400;
+        response.set_content(error + "\n", "text/plain; charset=utf-8");
+        return;
+    }
+    response.set_content(context.faults.Describe(), "text/plain; charset=utf-8");
+}
+
+void LogRequest(RouteContext& context, const Request& request, const Response& response)
+{
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - requestStart).count();
+    context.log.Write({request.local_addr + ":" + std::to_string(request.local_port), request.remote_addr,
+                       request.method, OperationOf(request), request.body, response.status, micros});
+}
+
+} // namespace
+
+void RegisterRoutes(httplib::Server& server, RouteContext& context)
+{
+    auto clientPhp = [&context](const Request& request, Response& response) {
+        HandleClientPhp(context, request, response);
+    };
+    server.Get("/client.php", clientPhp);
+    server.Post("/client.php", clientPhp);
+    server.Get("/", [](const Request& request, Response& response) {
+        SendPage(response, SitePage(QueryFields(request)));
+    });
+    server.Get("/tg.php", [](const Request& request, Response& response) {
+        SendPage(response, PromotionLink(QueryFields(request)));
+    });
+    server.Get("/packages/([^/]+)", [&context](const Request& request, Response& response) {
+        if (!ApplyFault(context, request, response, "package"))
+            ServePackage(request, response, request.matches[1], context.packageDir);
+    });
+    auto adminFaults = [&context](const Request& request, Response& response) {
+        HandleAdminFaults(context, request, response);
+    };
+    server.Get("/admin/faults", adminFaults);
+    server.Post("/admin/faults", adminFaults);
+
+    server.set_payload_max_length(kMaxBodyBytes);
+    server.set_pre_routing_handler([](const Request&, Response&) {
+        requestStart = Clock::now();
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    server.set_logger([&context](const Request& request, const Response& response) {
+        LogRequest(context, request, response);
+    });
+    server.set_exception_handler([](const Request& request, Response& response, std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            std::cerr << "error in " << request.target << ": " << e.what() << "\n";
+        } catch (...) {
+            std::cerr << "error in " << request.target << "\n";
+        }
+        response.status = 500;
+        response.set_content(ToJsonText(RefusalEnvelope(Refusal::Internal)), kJsonType);
+    });
+}
+
+} // namespace kavo::server

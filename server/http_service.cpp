@@ -1,0 +1,82 @@
+#include "http_service.h"
+
+#include "http_routes.h"
+
+#include <httplib.h>
+
+namespace kavo::server {
+namespace {
+
+// Enough threads for the client's parallel requests plus tests that hold some in a delay fault.
+constexpr size_t kThreadsPerAddress = 16;
+constexpr size_t kKeepAliveRequests = 100000;
+
+} // namespace
+
+bool ParseListenAddress(const std::string& text, ListenAddress& address)
+{
+    const size_t colon = text.rfind(':');
+    address.host = text.substr(0, colon);
+    address.port = 0;
+    if (colon != std::string::npos) {
+        const std::string port = text.substr(colon + 1);
+        if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) return false;
+        address.port = std::stoi(port);
+        if (address.port > 65535) return false;
+    }
+    return !address.host.empty();
+}
+
+HttpService::HttpService(Store& store, FaultTable& faults, RequestLog& log, std::string packageDir)
+    : routes_(std::make_unique<RouteContext>(RouteContext{store, faults, log, std::move(packageDir)}))
+{
+}
+
+HttpService::~HttpService() { Stop(); }
+
+std::unique_ptr<httplib::Server> HttpService::MakeServer()
+{
+    auto server = std::make_unique<httplib::Server>();
+    server->new_task_queue = [] { return new httplib::ThreadPool(kThreadsPerAddress); };
+    server->set_keep_alive_max_count(kKeepAliveRequests);
+    RegisterRoutes(*server, *routes_);
+    return server;
+}
+
+bool HttpService::Bind(const std::vector<ListenAddress>& addresses, std::string& error)
+{
+    int sharedPort = 0;
+    for (const ListenAddress& wanted : addresses) {
+        auto server = MakeServer();
+        ListenAddress address = wanted;
+        if (address.port == 0 && sharedPort != 0) address.port = sharedPort;
+        if (address.port == 0) {
+            address.port = server->bind_to_any_port(address.host);
+            if (address.port < 0) address.port = 0;
+        } else if (!server->bind_to_port(address.host, address.port)) {
+            address.port = 0;
+        }
+        if (address.port == 0) {
+            error = "cannot listen on " + wanted.host + ":" + std::to_string(wanted.port);
+            return false;
+        }
+        if (sharedPort == 0) sharedPort = address.port;
+        bound_.push_back(address);
+        servers_.push_back(std::move(server));
+    }
+    return true;
+}
+
+void HttpService::Start()
+{
+    for (auto& server : servers_) threads_.emplace_back([s = server.get()] { s->listen_after_bind(); });
+}
+
+void HttpService::Stop()
+{
+    for (auto& server : servers_) server->stop();
+    for (std::thread& thread : threads_) thread.join();
+    threads_.clear();
+}
+
+} // namespace kavo::server

@@ -1,0 +1,61 @@
+// The HTTP side of the service: one listening socket per address, all sharing the store, the fault table
+// and the request log, so that tests can run several "hosts" (127.0.0.2 ... 127.0.0.6) on one port in one
+// process and give each its own faults.
+//
+// Routes:
+//   POST      /client.php?p=apipc&t=<operation>        the API (api_operations.h)
+//   GET/HEAD/POST /client.php?p=apipc&t=updateini|otherini   update descriptions (update_files.h)
+//   GET/POST  /client.php?p=user|index&...             user pages (web_pages.h)
+//   GET       /, /tg.php                               site pages and promotion links
+//   GET/HEAD  /packages/<file>                         update packages
+//   GET/POST  /admin/faults                            read or replace the fault rules (loopback callers)
+#pragma once
+
+#include "fault_injection.h"
+#include "request_log.h"
+#include "store.h"
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace kavo::server {
+
+struct RouteContext;
+
+struct ListenAddress {
+    std::string host;
+    int port = 0;
+};
+
+// "127.0.0.2:8080" or "127.0.0.2" (port 0). False when the text is not of that form.
+bool ParseListenAddress(const std::string& text, ListenAddress& address);
+
+class HttpService {
+public:
+    HttpService(Store& store, FaultTable& faults, RequestLog& log, std::string packageDir);
+    ~HttpService();
+
+    // Binds every address. Port 0 on the first address picks a free port; port 0 on a later address means
+    // the port the first one got, so "127.0.0.2:0 127.0.0.3:0" gives two hosts on one port.
+    bool Bind(const std::vector<ListenAddress>& addresses, std::string& error);
+    const std::vector<ListenAddress>& Bound() const { return bound_; }
+
+    void Start(); // serves on background threads
+    void Stop();  // stops and joins them
+
+private:
+    std::unique_ptr<httplib::Server> MakeServer();
+
+    std::unique_ptr<RouteContext> routes_; // shared by every address
+    std::vector<std::unique_ptr<httplib::Server>> servers_;
+    std::vector<ListenAddress> bound_;
+    std::vector<std::thread> threads_;
+};
+
+} // namespace kavo::server

@@ -1,0 +1,114 @@
+#include "sql_db.h"
+
+#include <memory>
+
+namespace kavo::server {
+namespace {
+
+struct StatementCloser {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+
+Statement Prepare(sqlite3* db, const std::string& sql, const std::vector<SqlValue>& values)
+{
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &raw, nullptr) != SQLITE_OK)
+        throw SqlError(std::string("prepare: ") + sqlite3_errmsg(db));
+    Statement statement(raw);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        const SqlValue& value = values[i];
+        int rc = SQLITE_OK;
+        if (std::holds_alternative<std::nullptr_t>(value))
+            rc = sqlite3_bind_null(raw, index);
+        else if (const auto* number = std::get_if<std::int64_t>(&value))
+            rc = sqlite3_bind_int64(raw, index, *number);
+        else if (const auto* real = std::get_if<double>(&value))
+            rc = sqlite3_bind_double(raw, index, *real);
+        else {
+            const std::string& text = std::get<std::string>(value);
+            rc = sqlite3_bind_text(raw, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK) throw SqlError(std::string("bind: ") + sqlite3_errmsg(db));
+    }
+    return statement;
+}
+
+} // namespace
+
+std::int64_t SqlRow::Int(int column) const { return sqlite3_column_int64(statement_, column); }
+double SqlRow::Real(int column) const { return sqlite3_column_double(statement_, column); }
+int SqlRow::Columns() const { return sqlite3_column_count(statement_); }
+
+std::string SqlRow::Text(int column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
+}
+
+SqlDb::SqlDb(const std::string& path, bool createIfMissing)
+{
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX | (createIfMissing ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        const std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        throw SqlError("cannot open " + path + ": " + message);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    Execute("PRAGMA foreign_keys = ON");
+}
+
+SqlDb::~SqlDb() { sqlite3_close(db_); }
+
+int SqlDb::Run(const std::string& sql, const std::vector<SqlValue>& values)
+{
+    Statement statement = Prepare(db_, sql, values);
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) throw SqlError(std::string("step: ") + sqlite3_errmsg(db_));
+    return sqlite3_changes(db_);
+}
+
+void SqlDb::Query(const std::string& sql, const std::vector<SqlValue>& values,
+                  const std::function<void(const SqlRow&)>& onRow)
+{
+    Statement statement = Prepare(db_, sql, values);
+    const SqlRow row(statement.get());
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) onRow(row);
+    if (rc != SQLITE_DONE) throw SqlError(std::string("step: ") + sqlite3_errmsg(db_));
+}
+
+void SqlDb::Execute(const std::string& sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw SqlError(message);
+    }
+}
+
+std::int64_t SqlDb::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
+SqlTransaction::SqlTransaction(SqlDb& db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
+
+SqlTransaction::~SqlTransaction()
+{
+    if (done_) return;
+    try {
+        db_.Execute("ROLLBACK");
+    } catch (const SqlError&) {
+        // Nothing more can be done: SQLite has already rolled back when the transaction failed.
+    }
+}
+
+void SqlTransaction::Commit()
+{
+    db_.Execute("COMMIT");
+    done_ = true;
+}
+
+} // namespace kavo::server

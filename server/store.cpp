@@ -1,0 +1,349 @@
+#include "store.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <sstream>
+
+namespace kavo::server {
+namespace {
+
+const char* const kSchema = R"SQL(
+CREATE TABLE IF NOT EXISTS accounts(
+  id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, password_md5 TEXT NOT NULL,
+  access_key TEXT NOT NULL DEFAULT '', group_name TEXT NOT NULL DEFAULT '', group_id INTEGER NOT NULL DEFAULT 0,
+  end_time TEXT NOT NULL DEFAULT '', radiusids TEXT NOT NULL DEFAULT '', usecount INTEGER NOT NULL DEFAULT 1,
+  mobile TEXT NOT NULL DEFAULT '', conn_md5 INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS logins(
+  access_key TEXT PRIMARY KEY, account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+  issued INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS regions(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS nodes(
+  jieid INTEGER PRIMARY KEY, jiename TEXT NOT NULL, jieip TEXT NOT NULL, jiedomain TEXT NOT NULL,
+  intro TEXT NOT NULL, routes TEXT NOT NULL, modedef INTEGER NOT NULL, type INTEGER NOT NULL,
+  radiusid INTEGER NOT NULL, tcpport INTEGER NOT NULL, udpport INTEGER NOT NULL, socketport INTEGER NOT NULL,
+  canpptp INTEGER NOT NULL, canltp INTEGER NOT NULL, ikev INTEGER NOT NULL, zzyanshi INTEGER NOT NULL,
+  guoqi INTEGER NOT NULL, fuzai INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE IF NOT EXISTS route_sets(id INTEGER PRIMARY KEY, name TEXT NOT NULL, gateway INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS route_ranges(
+  id INTEGER PRIMARY KEY AUTOINCREMENT, routeip TEXT NOT NULL, mask TEXT NOT NULL, quid INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS sessions(
+  id INTEGER PRIMARY KEY AUTOINCREMENT, account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+  access_key TEXT NOT NULL, jdip TEXT NOT NULL, started INTEGER NOT NULL, last_seen INTEGER NOT NULL,
+  ended INTEGER, end_reason TEXT);
+CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+)SQL";
+
+const char* const kAccountColumns =
+    "id, name, password_md5, access_key, group_name, group_id, end_time, radiusids, usecount, mobile, conn_md5";
+
+Account ReadAccount(const SqlRow& row)
+{
+    Account account;
+    account.id = row.Int(0);
+    account.name = row.Text(1);
+    account.passwordMd5 = row.Text(2);
+    account.accessKey = row.Text(3);
+    account.groupName = row.Text(4);
+    account.groupId = row.Int(5);
+    account.endTime = row.Text(6);
+    account.radiusids = row.Text(7);
+    account.usecount = row.Int(8);
+    account.mobile = row.Text(9);
+    account.connMd5 = row.Int(10);
+    return account;
+}
+
+const char* const kNodeColumns =
+    "jieid, jiename, jieip, jiedomain, intro, routes, modedef, type, radiusid, tcpport, udpport, socketport, "
+    "canpptp, canltp, ikev, zzyanshi, guoqi, fuzai";
+
+Node ReadNode(const SqlRow& row)
+{
+    Node node;
+    node.jieid = row.Int(0);
+    node.jiename = row.Text(1);
+    node.jieip = row.Text(2);
+    node.jiedomain = row.Text(3);
+    node.intro = row.Text(4);
+    node.routes = row.Text(5);
+    node.modedef = row.Int(6);
+    node.type = row.Int(7);
+    node.radiusid = row.Int(8);
+    node.tcpport = row.Int(9);
+    node.udpport = row.Int(10);
+    node.socketport = row.Int(11);
+    node.canpptp = row.Int(12);
+    node.canltp = row.Int(13);
+    node.ikev = row.Int(14);
+    node.zzyanshi = row.Int(15);
+    node.guoqi = row.Int(16);
+    node.fuzai = row.Int(17);
+    return node;
+}
+
+std::vector<SqlValue> NodeValues(const Node& n)
+{
+    return {n.jieid, n.jiename, n.jieip, n.jiedomain, n.intro, n.routes, n.modedef, n.type, n.radiusid,
+            n.tcpport, n.udpport, n.socketport, n.canpptp, n.canltp, n.ikev, n.zzyanshi, n.guoqi, n.fuzai};
+}
+
+std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
+
+// A session counts as live while it is not ended and was seen within the stale limit.
+const char* const kLiveSession = "ended IS NULL AND last_seen >= ?";
+
+} // namespace
+
+std::string LocalTimeText(std::int64_t secondsFromNow)
+{
+    const std::time_t when = std::time(nullptr) + secondsFromNow;
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+Store::Store(const std::string& path) : db_(path) { CreateSchema(); }
+
+void Store::CreateSchema()
+{
+    db_.Execute("PRAGMA journal_mode = WAL");
+    db_.Execute(kSchema);
+}
+
+void Store::SaveAccount(const Account& a)
+{
+    std::lock_guard lock(mutex_);
+    db_.Run("INSERT INTO accounts(name, password_md5, access_key, group_name, group_id, end_time, radiusids, "
+            "usecount, mobile, conn_md5) VALUES(?,?,?,?,?,?,?,?,?,?) "
+            "ON CONFLICT(name) DO UPDATE SET password_md5=excluded.password_md5, access_key=excluded.access_key, "
+            "group_name=excluded.group_name, group_id=excluded.group_id, end_time=excluded.end_time, "
+            "radiusids=excluded.radiusids, usecount=excluded.usecount, mobile=excluded.mobile, "
+            "conn_md5=excluded.conn_md5",
+            {a.name, a.passwordMd5, a.accessKey, a.groupName, a.groupId, a.endTime, a.radiusids, a.usecount,
+             a.mobile, a.connMd5});
+}
+
+std::optional<Account> Store::FindAccountByName(const std::string& name)
+{
+    std::lock_guard lock(mutex_);
+    std::optional<Account> found;
+    db_.Query(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE name = ?", {name},
+              [&](const SqlRow& row) { found = ReadAccount(row); });
+    return found;
+}
+
+std::optional<Account> Store::FindAccountByKey(const std::string& accessKey)
+{
+    std::lock_guard lock(mutex_);
+    std::optional<Account> found;
+    db_.Query(std::string("SELECT ") + kAccountColumns +
+                  " FROM accounts WHERE id = (SELECT account_id FROM logins WHERE access_key = ?)",
+              {accessKey}, [&](const SqlRow& row) { found = ReadAccount(row); });
+    return found;
+}
+
+std::vector<Account> Store::ListAccounts()
+{
+    std::lock_guard lock(mutex_);
+    std::vector<Account> accounts;
+    db_.Query(std::string("SELECT ") + kAccountColumns + " FROM accounts ORDER BY id", {},
+              [&](const SqlRow& row) { accounts.push_back(ReadAccount(row)); });
+    return accounts;
+}
+
+void Store::RecordLogin(std::int64_t accountId, const std::string& accessKey)
+{
+    std::lock_guard lock(mutex_);
+    SqlTransaction transaction(db_);
+    db_.Run("INSERT INTO logins(access_key, account_id, issued) VALUES(?,?,?)", {accessKey, accountId, Now()});
+    db_.Run("UPDATE accounts SET access_key = ? WHERE id = ?", {accessKey, accountId});
+    transaction.Commit();
+}
+
+bool Store::SetMobile(std::int64_t accountId, const std::string& mobile)
+{
+    std::lock_guard lock(mutex_);
+    return db_.Run("UPDATE accounts SET mobile = ? WHERE id = ?", {mobile, accountId}) == 1;
+}
+
+Catalogue Store::LoadCatalogue()
+{
+    std::lock_guard lock(mutex_);
+    Catalogue c;
+    db_.Query("SELECT name FROM regions ORDER BY id", {},
+              [&](const SqlRow& row) { c.regions.push_back(row.Text(0)); });
+    db_.Query(std::string("SELECT ") + kNodeColumns + " FROM nodes ORDER BY jieid", {},
+              [&](const SqlRow& row) { c.nodes.push_back(ReadNode(row)); });
+    db_.Query("SELECT id, name, gateway FROM route_sets ORDER BY id", {}, [&](const SqlRow& row) {
+        c.routeSets.push_back({row.Int(0), row.Text(1), row.Int(2)});
+    });
+    db_.Query("SELECT routeip, mask, quid FROM route_ranges ORDER BY id", {}, [&](const SqlRow& row) {
+        c.routeRanges.push_back({row.Text(0), row.Text(1), row.Int(2)});
+    });
+    return c;
+}
+
+void Store::ReplaceCatalogue(const Catalogue& c)
+{
+    std::lock_guard lock(mutex_);
+    SqlTransaction transaction(db_);
+    for (const char* table : {"regions", "nodes", "route_sets", "route_ranges"})
+        db_.Run(std::string("DELETE FROM ") + table);
+    // Restart the ids so that regions keep the order in which they were given.
+    db_.Run("DELETE FROM sqlite_sequence WHERE name IN ('regions', 'route_ranges')");
+    for (const std::string& region : c.regions) db_.Run("INSERT INTO regions(name) VALUES(?)", {region});
+    for (const Node& node : c.nodes)
+        db_.Run(std::string("INSERT INTO nodes(") + kNodeColumns + ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                NodeValues(node));
+    for (const RouteSet& set : c.routeSets)
+        db_.Run("INSERT INTO route_sets(id, name, gateway) VALUES(?,?,?)", {set.id, set.name, set.gateway});
+    for (const RouteRange& range : c.routeRanges)
+        db_.Run("INSERT INTO route_ranges(routeip, mask, quid) VALUES(?,?,?)",
+                {range.routeip, range.mask, range.quid});
+    transaction.Commit();
+}
+
+std::vector<Node> Store::NodesMatching(const std::string& nameFragment)
+{
+    std::lock_guard lock(mutex_);
+    std::vector<Node> nodes;
+    // instr, not LIKE: a region name is matched as plain text, "%" and "_" included.
+    db_.Query(std::string("SELECT ") + kNodeColumns + " FROM nodes WHERE instr(jiename, ?) > 0 ORDER BY jieid",
+              {nameFragment}, [&](const SqlRow& row) { nodes.push_back(ReadNode(row)); });
+    return nodes;
+}
+
+bool Store::SetLoad(std::int64_t jieid, std::int64_t fuzai)
+{
+    std::lock_guard lock(mutex_);
+    return db_.Run("UPDATE nodes SET fuzai = ? WHERE jieid = ?", {fuzai, jieid}) == 1;
+}
+
+void Store::SetAllLoads(std::int64_t fuzai)
+{
+    std::lock_guard lock(mutex_);
+    db_.Run("UPDATE nodes SET fuzai = ?", {fuzai});
+}
+
+std::optional<std::int64_t> Store::OpenSession(std::int64_t accountId, const std::string& accessKey,
+                                               const std::string& jdip, std::int64_t limit, int staleSeconds)
+{
+    std::lock_guard lock(mutex_);
+    SqlTransaction transaction(db_);
+    const std::int64_t now = Now();
+    std::int64_t live = 0;
+    db_.Query(std::string("SELECT count(*) FROM sessions WHERE account_id = ? AND ") + kLiveSession,
+              {accountId, now - staleSeconds}, [&](const SqlRow& row) { live = row.Int(0); });
+    if (live >= limit) return std::nullopt;
+    db_.Run("INSERT INTO sessions(account_id, access_key, jdip, started, last_seen) VALUES(?,?,?,?,?)",
+            {accountId, accessKey, jdip, now, now});
+    const std::int64_t id = db_.LastInsertId();
+    transaction.Commit();
+    return id;
+}
+
+bool Store::TouchSession(std::int64_t accountId, std::int64_t sessionId, int staleSeconds)
+{
+    std::lock_guard lock(mutex_);
+    return db_.Run(std::string("UPDATE sessions SET last_seen = ? WHERE id = ? AND account_id = ? AND ") +
+                       kLiveSession,
+                   {Now(), sessionId, accountId, Now() - staleSeconds}) == 1;
+}
+
+bool Store::EndSession(std::optional<std::int64_t> accountId, std::int64_t sessionId, const std::string& reason)
+{
+    std::lock_guard lock(mutex_);
+    if (accountId)
+        return db_.Run("UPDATE sessions SET ended = ?, end_reason = ? WHERE id = ? AND account_id = ? AND "
+                       "ended IS NULL",
+                       {Now(), reason, sessionId, *accountId}) == 1;
+    return db_.Run("UPDATE sessions SET ended = ?, end_reason = ? WHERE id = ? AND ended IS NULL",
+                   {Now(), reason, sessionId}) == 1;
+}
+
+int Store::EndOtherSessions(std::int64_t accountId, const std::string& keepAccessKey)
+{
+    std::lock_guard lock(mutex_);
+    return db_.Run("UPDATE sessions SET ended = ?, end_reason = 'outline' WHERE account_id = ? AND "
+                   "access_key <> ? AND ended IS NULL",
+                   {Now(), accountId, keepAccessKey});
+}
+
+std::vector<Session> Store::ListLiveSessions(std::optional<std::int64_t> accountId, int staleSeconds)
+{
+    std::lock_guard lock(mutex_);
+    std::vector<Session> sessions;
+    std::string sql =
+        "SELECT s.id, s.account_id, a.name, s.access_key, s.jdip, datetime(s.started, 'unixepoch', 'localtime'), "
+        "datetime(s.last_seen, 'unixepoch', 'localtime') FROM sessions s JOIN accounts a ON a.id = s.account_id "
+        "WHERE s.ended IS NULL AND s.last_seen >= ?";
+    std::vector<SqlValue> values = {Now() - staleSeconds};
+    if (accountId) {
+        sql += " AND s.account_id = ?";
+        values.push_back(*accountId);
+    }
+    db_.Query(sql + " ORDER BY s.id", values, [&](const SqlRow& row) {
+        sessions.push_back({row.Int(0), row.Int(1), row.Text(2), row.Text(3), row.Text(4), row.Text(5), row.Text(6)});
+    });
+    return sessions;
+}
+
+ServiceSettings Store::LoadSettings()
+{
+    std::lock_guard lock(mutex_);
+    ServiceSettings s;
+    db_.Query("SELECT key, value FROM settings", {}, [&](const SqlRow& row) {
+        const std::string key = row.Text(0);
+        const std::string value = row.Text(1);
+        if (key == "softver") s.softver = value;
+        else if (key == "otherver") s.otherver = value;
+        else if (key == "dbver") s.dbver = value;
+        else if (key == "domain") s.domain = value;
+        else if (key == "msg") s.msg = value;
+        else if (key == "soft_package") s.softPackage = value;
+        else if (key == "other_package") s.otherPackage = value;
+        else if (key == "package_redirects") s.packageRedirects = std::atoll(value.c_str());
+        else if (key == "package_no_length") s.packageNoLength = std::atoll(value.c_str());
+    });
+    return s;
+}
+
+void Store::SaveSettings(const ServiceSettings& s)
+{
+    std::lock_guard lock(mutex_);
+    SqlTransaction transaction(db_);
+    const std::vector<std::pair<const char*, std::string>> values = {
+        {"softver", s.softver},
+        {"otherver", s.otherver},
+        {"dbver", s.dbver},
+        {"domain", s.domain},
+        {"msg", s.msg},
+        {"soft_package", s.softPackage},
+        {"other_package", s.otherPackage},
+        {"package_redirects", std::to_string(s.packageRedirects)},
+        {"package_no_length", std::to_string(s.packageNoLength)},
+    };
+    for (const auto& [key, value] : values)
+        db_.Run("INSERT INTO settings(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                {std::string(key), value});
+    transaction.Commit();
+}
+
+std::string Store::Snapshot()
+{
+    std::lock_guard lock(mutex_);
+    std::ostringstream out;
+    for (const char* table : {"accounts", "logins", "regions", "nodes", "route_sets", "route_ranges", "sessions",
+                              "settings"}) {
+        out << "[" << table << "]\n";
+        db_.Query(std::string("SELECT * FROM ") + table + " ORDER BY 1", {}, [&](const SqlRow& row) {
+            for (int column = 0; column < row.Columns(); ++column) out << "|" << row.Text(column);
+            out << "\n";
+        });
+    }
+    return out.str();
+}
+
+} // namespace kavo::server

@@ -1,0 +1,58 @@
+// The service's database: one SQLite file holding accounts, logins, the catalogue, online sessions and the
+// settings. All access goes through this class; one instance is shared by the request threads and
+// serialises them, and SQLite's file locking keeps the admin command line safe beside a running service.
+#pragma once
+
+#include "records.h"
+#include "sql_db.h"
+
+#include <mutex>
+#include <optional>
+
+namespace kavo::server {
+
+class Store {
+public:
+    explicit Store(const std::string& path);
+
+    // Accounts and logins.
+    void SaveAccount(const Account& account); // insert, or replace the one of that name
+    std::optional<Account> FindAccountByName(const std::string& name);
+    std::optional<Account> FindAccountByKey(const std::string& accessKey);
+    std::vector<Account> ListAccounts();
+    void RecordLogin(std::int64_t accountId, const std::string& accessKey);
+    bool SetMobile(std::int64_t accountId, const std::string& mobile);
+
+    // Catalogue.
+    Catalogue LoadCatalogue();
+    void ReplaceCatalogue(const Catalogue& catalogue); // regions, nodes, route sets and ranges together
+    std::vector<Node> NodesMatching(const std::string& nameFragment); // empty fragment: all nodes
+    bool SetLoad(std::int64_t jieid, std::int64_t fuzai);
+    void SetAllLoads(std::int64_t fuzai);
+
+    // Online sessions. Sessions not kept alive for staleSeconds count as ended.
+    // Opens a session unless the account already has limit live ones; returns its id.
+    std::optional<std::int64_t> OpenSession(std::int64_t accountId, const std::string& accessKey,
+                                            const std::string& jdip, std::int64_t limit, int staleSeconds);
+    bool TouchSession(std::int64_t accountId, std::int64_t sessionId, int staleSeconds);
+    bool EndSession(std::optional<std::int64_t> accountId, std::int64_t sessionId, const std::string& reason);
+    int EndOtherSessions(std::int64_t accountId, const std::string& keepAccessKey);
+    std::vector<Session> ListLiveSessions(std::optional<std::int64_t> accountId, int staleSeconds);
+
+    // Settings.
+    ServiceSettings LoadSettings();
+    void SaveSettings(const ServiceSettings& settings);
+
+    // Every row of every table as text, for checks that nothing changed.
+    std::string Snapshot();
+
+private:
+    void CreateSchema();
+    std::mutex mutex_;
+    SqlDb db_;
+};
+
+// Local time as "YYYY-MM-DD HH:MM:SS", the format of end times and session times.
+std::string LocalTimeText(std::int64_t secondsFromNow = 0);
+
+} // namespace kavo::server
