@@ -49,7 +49,10 @@ std::string HttpClient::Post(const std::string& address, const std::string& post
     curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, 15000L);
     curl_easy_setopt(handle_, CURLOPT_CONNECTTIMEOUT_MS, 15000L);
     curl_easy_setopt(handle_, CURLOPT_HEADER, includeHeaders_);
-    curl_easy_setopt(handle_, CURLOPT_COOKIEFILE, "");
+    // The cookie engine is switched on once per handle; it survives the reset with the cookies, and
+    // libcurl keeps the file name of each such call until the handle is cleaned up.
+    if (!cookieEngineOn_) curl_easy_setopt(handle_, CURLOPT_COOKIEFILE, "");
+    cookieEngineOn_ = true;
     curl_easy_setopt(handle_, CURLOPT_DNS_CACHE_TIMEOUT, 1L);
     curl_easy_setopt(handle_, CURLOPT_NOPROGRESS, 1L);
     curl_easy_setopt(handle_, CURLOPT_BUFFERSIZE, 0x500000L);

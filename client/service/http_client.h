@@ -23,6 +23,7 @@ private:
     static size_t AppendToAnswer(char* data, size_t size, size_t count, void* answer);
 
     long includeHeaders_ = 0; // every caller reads the body only
+    bool cookieEngineOn_ = false;
     CURL* handle_ = nullptr;
     std::string answer_;
 };

@@ -136,6 +136,21 @@ TEST(CatalogueReaders, MissingOrWrongListsReadEmpty)
     }
 }
 
+TEST(CatalogueReaders, LargeAnswersAndInvalidTextAreReadWhole)
+{
+    // 200,000 nodes in one answer of several megabytes, names with invalid UTF-8.
+    std::string body = "{\"vpnlist\":[";
+    for (int i = 0; i < 200000; ++i) {
+        if (i) body += ',';
+        body += "{\"jieid\":" + std::to_string(i) + ",\"jiename\":\"n\xFF\xC0" + std::to_string(i) + "\"}";
+    }
+    body += "]}";
+    const std::vector<_vpnlist> nodes = ReadNodeList(Parse(body));
+    ASSERT_EQ(nodes.size(), 200000u);
+    EXPECT_EQ(nodes[199999].jieid, 199999);
+    EXPECT_EQ(nodes[7].jiename, "n??7"); // undecodable bytes become the code page's default character
+}
+
 TEST(CatalogueReaders, ServiceInfoTakesVersionsAsTextOrNumber)
 {
     const SoftConfig info = ReadServiceInfo(

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <sstream>
 
 using namespace kavo::server::test;
@@ -42,7 +44,7 @@ protected:
         ASSERT_EQ(RunServerCommand({"init-demo", "--db", folder_.File("service.db")}).exitCode, 0);
         std::ofstream(folder_.File("faults")) << "";
         service_ = std::make_unique<ServiceProcess>(std::vector<std::string>{
-            "--db", folder_.File("service.db"), "--fault-file", folder_.File("faults"), "--log",
+            "--db", folder_.File("service.db"), "--listen", "127.0.0.1:0", "--fault-file", folder_.File("faults"), "--log",
             folder_.File("requests.log")});
         base_ = service_->Base() + "/client.php?p=apipc";
         owner_ = std::make_unique<RecordingOwner>(folder_.File("info.db"), base_);
@@ -63,8 +65,10 @@ protected:
 
     void SetFaults(const std::string& rules) { std::ofstream(folder_.File("faults"), std::ios::trunc) << rules; }
 
+    // The service writes a log line after its answer has gone out; give it a moment to land.
     int Requests(const std::string& operation)
     {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         std::ifstream log(folder_.File("requests.log"));
         int count = 0;
         std::string line;
@@ -127,14 +131,14 @@ TEST_F(CatalogueSyncTest, DecisionTable)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::remove(folder_.File("requests.log").c_str());
+        const int downloadsBefore = Requests("routelist");
         std::remove(folder_.File("info.db").c_str());
         owner_ = std::make_unique<RecordingOwner>(folder_.File("info.db"), base_);
         owner_->db.DbSaveSoftConfig(c.stored);
         owner_->db.DbLoadSoftConfig(owner_->site);
 
         EXPECT_EQ(CheckServiceInfo(*owner_, c.announced) != 0, c.result != 0);
-        EXPECT_EQ(Requests("routelist"), c.routeDownloads);
+        EXPECT_EQ(Requests("routelist") - downloadsBefore, c.routeDownloads);
         EXPECT_EQ(owner_->softLaunches, c.softLaunches);
         EXPECT_EQ(owner_->otherLaunches, c.otherLaunches);
         SoftConfig after;

@@ -40,9 +40,11 @@ protected:
 
     std::string Address(const std::string& host) const { return BuiltInBaseAddress(host, port_); }
 
-    // The listening addresses that received a request, in order.
+    // The listening addresses that received a request, in order. The service writes its log line after the
+    // answer has gone out, so it is stopped first.
     std::vector<std::string> AddressesAsked()
     {
+        service_.reset();
         std::ifstream log(folder_.File("requests.log"));
         std::vector<std::string> asked;
         std::string line;
@@ -138,6 +140,7 @@ TEST_F(ServiceFallbackTest, PostsSendFieldsAsTheyAre)
     ASSERT_TRUE(ParseServiceAnswer(body, root)) << body;
     EXPECT_GT(root["list"].size(), 0u);
     EXPECT_TRUE(Parses(client.Post(Address("127.0.0.2") + "&t=vpnlist", "")));
+    service_.reset();
     std::ifstream log(folder_.File("requests.log"));
     std::stringstream all;
     all << log.rdbuf();
