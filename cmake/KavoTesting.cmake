@@ -28,4 +28,8 @@ function(kavo_add_test name)
     list(APPEND _environment "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
   endif()
   set_tests_properties(${name} PROPERTIES LABELS "${_labels}" ENVIRONMENT "${_environment}")
+  if(T_GUI)
+    # Windows of two tests on one display would overlap each other's screenshots and steal the focus.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK kavo_display)
+  endif()
 endfunction()

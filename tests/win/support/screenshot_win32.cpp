@@ -91,6 +91,10 @@ std::wstring SaveRect(const RECT& rect, const std::wstring& name)
 
 std::wstring SaveWindowScreenshot(HWND window, const std::wstring& name)
 {
+    // The capture reads the screen, so the window must be on top and painted.
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpMessagesFor(150);
     RECT rect;
     if (!GetWindowRect(window, &rect)) return L"";
     return SaveRect(rect, name);
