@@ -51,7 +51,11 @@ class DownloadTest : public ::testing::Test {
       package_[i] = static_cast<char>(i * 7919 % 251);
     std::ofstream(serviceFolder_ + "/packages/kavo-4.7.zip", std::ios::binary) << package_;
   }
-  void TearDown() override { std::filesystem::remove_all(destination_); }
+  void TearDown() override {
+    SetFaults("");
+    std::filesystem::remove_all(destination_);
+  }
+  void SetFaults(const std::string& rules) { std::ofstream(serviceFolder_ + "/faults.txt") << rules; }
 
   bool Download(const std::string& url, std::string& name) {
     calls_.clear();
@@ -124,6 +128,16 @@ TEST_F(DownloadTest, TheFinalFileChangesOnlyOnSuccess) {
   std::ofstream(serviceFolder_ + "/packages/kavo-4.7.zip", std::ios::binary) << package_;
   ASSERT_TRUE(Download(base_ + "/packages/kavo-4.7.zip", name));
   EXPECT_TRUE(ReadWholeFile(destination_ + "kavo-4.7.zip") == package_);
+}
+
+TEST_F(DownloadTest, AServerThatFailsLeavesTheOldFile) {
+  std::ofstream(destination_ + "kavo-4.7.zip", std::ios::binary) << "old";
+  for (const char* rule : {"* package close\n", "* package http500\n"}) {
+    SetFaults(rule);
+    std::string name;
+    EXPECT_FALSE(Download(base_ + "/packages/kavo-4.7.zip", name)) << rule;
+    EXPECT_EQ(ReadWholeFile(destination_ + "kavo-4.7.zip"), "old") << rule;
+  }
 }
 
 } // namespace

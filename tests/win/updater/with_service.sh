@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the host-built reference service on a free loopback port with a scratch folder, runs a Windows
 # test program under Wine with the service's address in KAVO_SERVICE_BASE and the scratch folder
-# (packages/ and requests.log) in KAVO_SERVICE_FOLDER, then stops the service.
+# (packages/, requests.log and faults.txt, read by the service on every request) in KAVO_SERVICE_FOLDER, then stops the service.
 # usage: with_service.sh KAVO_SERVER_BINARY WINE_RUN TEST_PROGRAM [ARGS...]
 set -euo pipefail
 server=$1 wine_run=$2
@@ -21,7 +21,7 @@ mkdir "$scratch/packages"
 "$server" init-demo --db "$scratch/demo.db" >/dev/null
 mkfifo "$scratch/out"
 "$server" serve --db "$scratch/demo.db" --packages "$scratch/packages" --log "$scratch/requests.log" \
-  --listen 127.0.0.1:0 >"$scratch/out" &
+  --fault-file "$scratch/faults.txt" --listen 127.0.0.1:0 >"$scratch/out" &
 service_pid=$!
 base=
 while read -r line; do
