@@ -1,8 +1,9 @@
-// Download naming and zip entry validation both take names from the network. Beyond not crashing,
+// Download naming, zip entry validation and the description reader all take text from the network. Beyond not crashing,
 // the fuzzer checks the promises they make: a download name is a plain file name, and an accepted
 // entry name has no component that leaves the install folder.
 #include "download_name.h"
 #include "entry_name.h"
+#include "update_description.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -43,5 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckDownloadName(input);
   CheckDownloadName("http://h/" + input);
   CheckEntryName(input);
+  const kavo::updater::UpdateDescription description = kavo::updater::ReadUpdateDescription(input);
+  kavo::updater::IsUpgradeDue(input, description.version);
   return 0;
 }
