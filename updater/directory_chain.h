@@ -4,8 +4,9 @@
 
 namespace kavo::updater {
 
-// Creates every missing directory along path ("/" or "\\" separated). False only when a prefix cannot
-// be created because its own parent is missing; other failures show up when the file is opened.
-bool MakeDirectoryChain(const std::string& path);
+// Creates every missing directory along relative ("/" or "\\" separated) below the existing folder
+// base; the folders above base are never touched. False only when a prefix cannot be created because
+// its own parent is missing; other failures show up when the file inside is opened.
+bool MakeDirectoryChain(const std::string& base, const std::string& relative);
 
 } // namespace kavo::updater

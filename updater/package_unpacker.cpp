@@ -52,10 +52,11 @@ bool ReadEntryInfo(unzFile archive, EntryInfo& entry) {
   return true;
 }
 
-OutputFile OpenOutput(const std::string& path) {
+OutputFile OpenOutput(const std::string& destination, const std::string& entryName) {
+  const std::string path = OutputPath(destination, entryName);
   OutputFile file(std::fopen(path.c_str(), "wb"));
-  const std::size_t lastSeparator = path.find_last_of('/');
-  if (!file && lastSeparator != std::string::npos && MakeDirectoryChain(path.substr(0, lastSeparator)))
+  const std::size_t lastSeparator = entryName.find_last_of("/\\");
+  if (!file && lastSeparator != std::string::npos && MakeDirectoryChain(destination, entryName.substr(0, lastSeparator)))
     file.reset(std::fopen(path.c_str(), "wb"));
   return file;
 }
@@ -68,27 +69,26 @@ class EntryWriter {
     switch (ClassifyEntryName(entry.name)) {
     case EntryKind::Refused: return StopReason::RefusedName;
     case EntryKind::Directory:
-      return MakeDirectoryChain(OutputPath(destination, entry.name)) ? StopReason::None : StopReason::BadDirectory;
+      return MakeDirectoryChain(destination, entry.name) ? StopReason::None : StopReason::BadDirectory;
     case EntryKind::File: break;
     }
     if (entry.info.uncompressed_size > budget_)
       return StopReason::TooLarge;
     if (unzOpenCurrentFile(archive_) != UNZ_OK)
       return StopReason::DamagedData;
-    const std::string path = OutputPath(destination, entry.name);
-    StopReason reason = CopyInto(path);
+    StopReason reason = CopyInto(destination, entry.name);
     // Closing checks the CRC; a damaged entry stops after its bytes were written.
     const int closed = unzCloseCurrentFile(archive_);
     if (reason == StopReason::None && closed != UNZ_OK)
       reason = StopReason::DamagedData;
     if (reason == StopReason::None)
-      SetFileTimeFromDos(path, static_cast<std::uint32_t>(entry.info.dosDate));
+      SetFileTimeFromDos(OutputPath(destination, entry.name), static_cast<std::uint32_t>(entry.info.dosDate));
     return reason;
   }
 
  private:
-  StopReason CopyInto(const std::string& path) {
-    OutputFile file = OpenOutput(path);
+  StopReason CopyInto(const std::string& destination, const std::string& entryName) {
+    OutputFile file = OpenOutput(destination, entryName);
     if (!file)
       return StopReason::CannotWrite;
     std::vector<char> block(kCopyBlock);
