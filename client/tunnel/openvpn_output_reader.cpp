@@ -115,14 +115,16 @@ OpenVpnChunkResult OpenVpnOutputReader::ReadChunk(std::string_view chunk) {
     steps.push_back(WithBytes(OpenVpnStep::kAnswer, password_));
     steps.push_back(Notify(0, 20));
   }
+  // The address is taken before the connected notification of the same chunk: the owner looks for the
+  // tunnel interface by this address as soon as it hears of the connection.
+  const size_t address = FindEndingInChunk(view, fresh, kDhcpPhrase);
+  if (address != std::string_view::npos)
+    steps.push_back(WithBytes(OpenVpnStep::kLocalAddress, AddressAfter(view, address)));
   for (const auto& info : kInfoPhrases) {
     if (FindEndingInChunk(view, fresh, info.phrase) == std::string_view::npos) continue;
     steps.push_back(Log(info.log));
     if (info.code >= 0) steps.push_back(Notify(info.code, info.value));
   }
-  const size_t address = FindEndingInChunk(view, fresh, kDhcpPhrase);
-  if (address != std::string_view::npos)
-    steps.push_back(WithBytes(OpenVpnStep::kLocalAddress, AddressAfter(view, address)));
   for (const auto& end : kFinalPhrases) {
     if (FindEndingInChunk(view, fresh, end.phrase) == std::string_view::npos) continue;
     steps.push_back(Log(end.log));

@@ -48,8 +48,8 @@ TEST(OpenVpnOutputReader, ChunkTable) {
        {"Peer Connection Initiated with x\nSuccessful ARP Flush on interface [7]\n"
         "TAP-WIN32 driver to set a DHCP IP/netmask of 10.8.0.6/255.255.255.252 on interface\n"
         "Initialization Sequence Completed\nSIGTERM received, Exiting\n"},
-       {L"log:验证通过，检测本地配置...", L"notify:0,50", L"log:成功连接，路由设置中...", L"log:连接成功！",
-        L"notify:1,0", L"address:10.8.0.6", L"log:连接已断开！代码:6", L"final:6"}},
+       {L"address:10.8.0.6", L"log:验证通过，检测本地配置...", L"notify:0,50", L"log:成功连接，路由设置中...",
+        L"log:连接成功！", L"notify:1,0", L"log:连接已断开！代码:6", L"final:6"}},
       {"the address is cut at 16 characters when no slash follows",
        {"driver to set a DHCP IP/netmask of 123.123.123.123.123456\n"},
        {L"address:123.123.123.123."}},
