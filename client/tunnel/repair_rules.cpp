@@ -93,3 +93,9 @@ std::optional<std::wstring> AdapterDnsCommandLine(const std::wstring& adapterNam
   if (!ParseIPv4(WideToAnsi(dns))) return std::nullopt;
   return head + L"static addr=" + dns;
 }
+
+L2tpRepair RepairL2tp(const std::function<unsigned long()>& readProhibitIpSec,
+                      const std::function<bool()>& setProhibitIpSec) {
+  if (readProhibitIpSec() != 0) return L2tpRepair::kNotNeeded;
+  return setProhibitIpSec() ? L2tpRepair::kRepaired : L2tpRepair::kFailed;
+}

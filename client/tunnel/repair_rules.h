@@ -2,6 +2,7 @@
 // repair script, and the command lines built from user choices. The Windows half only runs the programs.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,3 +48,9 @@ extern const wchar_t kAutomaticDns[];  // the DNS choice that means "obtain auto
 // The netsh command for an adapter's DNS, or nothing when the adapter name or the address could break out
 // of the command (quotes, control characters, anything but a dotted address).
 std::optional<std::wstring> AdapterDnsCommandLine(const std::wstring& adapterName, const std::wstring& dns);
+
+// The L2TP repair: the IPsec policy value under the RasMan parameters. The registry accessors are the
+// shell's (ReadProhibitIpSec, SetProhibitIpSec), passed in so that the decision is tested natively.
+enum class L2tpRepair { kNotNeeded, kRepaired, kFailed };
+L2tpRepair RepairL2tp(const std::function<unsigned long()>& readProhibitIpSec,
+                      const std::function<bool()>& setProhibitIpSec);

@@ -95,3 +95,26 @@ TEST(RepairRules, AdapterDnsCommandLinesRefuseWhatCouldBreakOut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RepairRules, L2tpRepairWritesOnlyWhenTheValueIsMissing) {
+  struct Case {
+    unsigned long value;
+    bool writes;
+    L2tpRepair result;
+  };
+  const Case cases[] = {
+      {1, true, L2tpRepair::kNotNeeded},
+      {0, true, L2tpRepair::kRepaired},
+      {0, false, L2tpRepair::kFailed},
+  };
+  for (const auto& c : cases) {
+    int writes = 0;
+    const L2tpRepair result = RepairL2tp([&] { return c.value; }, [&] { ++writes; return c.writes; });
+    EXPECT_EQ(result, c.result) << c.value;
+    EXPECT_EQ(writes, c.value == 0 ? 1 : 0);
+  }
+}
+
+}  // namespace
