@@ -1,0 +1,232 @@
+// The OpenVPN dialer with real processes, pipes and the named event, against the omode.exe and
+// tapinstall.exe doubles copied into a scratch program folder.
+#include "win32/open_ctl_win32.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "log_recorder.h"
+#include "wait_for.h"
+
+namespace {
+
+std::wstring OwnFolder() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder = path;
+  return folder.substr(0, folder.find_last_of(L'\\') + 1);
+}
+
+std::string ReadFileText(const std::wstring& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A program folder with "omode\omode.exe" and the driver installer in "omode\x64" and "omode\x86".
+class ScratchProgram {
+ public:
+  ScratchProgram() {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    static int serial = 0;
+    folder_ = std::wstring(temp) + L"kavo_ovpn_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
+              std::to_wstring(++serial) + L"\\";
+    CreateDirectoryW(folder_.c_str(), nullptr);
+    CreateDirectoryW(Omode().c_str(), nullptr);
+    CopyFileW((OwnFolder() + L"omode.exe").c_str(), (Omode() + L"\\omode.exe").c_str(), FALSE);
+    for (const wchar_t* arch : {L"\\x64", L"\\x86"}) {
+      CreateDirectoryW((Omode() + arch).c_str(), nullptr);
+      CopyFileW((OwnFolder() + L"tapinstall.exe").c_str(), (Omode() + arch + L"\\tapinstall.exe").c_str(), FALSE);
+    }
+  }
+  ~ScratchProgram() {
+    // Files only: the scratch tree is small and fixed.
+    for (const wchar_t* arch : {L"\\x64", L"\\x86"}) {
+      for (const wchar_t* file : {L"\\tapinstall.exe", L"\\tapinstall_outcome.txt", L"\\tapinstall_calls.txt"})
+        DeleteFileW((Omode() + arch + file).c_str());
+      RemoveDirectoryW((Omode() + arch).c_str());
+    }
+    for (const wchar_t* file : {L"\\omode.exe", L"\\scenario.txt", L"\\cmdline.txt", L"\\answers.txt", L"\\runs.txt"})
+      DeleteFileW((Omode() + file).c_str());
+    RemoveDirectoryW(Omode().c_str());
+    RemoveDirectoryW(folder_.c_str());
+  }
+  const std::wstring& Folder() const { return folder_; }
+  std::wstring Omode() const { return folder_ + L"omode"; }
+  void Write(const std::wstring& file, const std::string& text) const {
+    std::ofstream(( Omode() + L"\\" + file).c_str(), std::ios::binary) << text;
+  }
+  std::string Read(const std::wstring& file) const { return ReadFileText(Omode() + L"\\" + file); }
+
+ private:
+  std::wstring folder_;
+};
+
+class Notes {
+ public:
+  static void Record(void* context, int32_t code, int32_t value) {
+    auto* self = static_cast<Notes*>(context);
+    std::lock_guard<std::mutex> lock(self->mutex_);
+    self->notes_.emplace_back(code, value);
+  }
+  std::vector<std::pair<int32_t, int32_t>> All() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return notes_;
+  }
+  bool Has(int32_t code) const {
+    for (const auto& n : All())
+      if (n.first == code) return true;
+    return false;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::pair<int32_t, int32_t>> notes_;
+};
+
+using NoteList = std::vector<std::pair<int32_t, int32_t>>;
+
+TunnelParams Params(const wchar_t* host = L"vpn.example.com") {
+  TunnelParams params;
+  params.mode = MODE_OPENVPN;
+  params.host = host;
+  params.openVpnPort = 443;
+  params.userName = L"alice";
+  params.password = L"secret";
+  return params;
+}
+
+// Dials on a thread of its own, as the manager's worker would.
+struct Dial {
+  Dial(COpenCtl& dialer, const TunnelParams& params, Notes& notes)
+      : params(params), thread([this, &dialer, &notes] { result = dialer.Connect(&this->params, Notes::Record, &notes); }) {}
+  int Finish() {
+    thread.join();
+    return result;
+  }
+  TunnelParams params;
+  int result = -1;
+  std::thread thread;
+};
+
+const char kConnectScenario[] =
+    "prompt Enter Auth Username:\n"
+    "prompt Enter Auth Password:\n"
+    "print Sat Dec 12 [server] Peer Connection Initiated with [AF_INET]10.0.0.1:443\n"
+    "print TAP-WIN32 driver to set a DHCP IP/netmask of 10.8.0.6/255.255.255.252 on interface\n"
+    "print Initialization Sequence Completed\n"
+    "wait\n";
+
+TEST(OpenCtl, DialsAnswersBothPromptsAndStopsOnDisconnect) {
+  ScratchProgram program;
+  program.Write(L"scenario.txt", kConnectScenario);
+  LogRecorder log;
+  COpenCtl dialer(program.Folder(), log.Sink());
+  Notes notes;
+  Dial dial(dialer, Params(), notes);
+  ASSERT_TRUE(WaitFor([&] { return notes.Has(DIAL_CONNECTED); }));
+  EXPECT_EQ(dialer.LocalAddress(), L"10.8.0.6");
+  uint32_t traffic[2] = {7, 7};
+  EXPECT_EQ(dialer.IsConnected(traffic), 1);
+  EXPECT_EQ(traffic[0] + traffic[1], 0u);
+  EXPECT_EQ(dialer.Disconnect(), 1);
+  EXPECT_EQ(dial.Finish(), 1);
+  EXPECT_EQ(notes.All(), (NoteList{{0, 20}, {0, 50}, {1, 0}, {3, 0}}));
+  EXPECT_TRUE(log.Contains(L"连接已断开！"));
+  EXPECT_EQ(dialer.IsConnected(traffic), 0);
+  EXPECT_EQ(program.Read(L"answers.txt"), "alice\nsecret\n");
+  EXPECT_EQ(program.Read(L"cmdline.txt").find(" --proto tcp --remote vpn.example.com 443  \n") != std::string::npos,
+            true)
+      << program.Read(L"cmdline.txt");
+}
+
+TEST(OpenCtl, FailurePhrasesAndBrokenChildrenEndWithTheirCodes) {
+  struct Case {
+    const char* scenario;
+    int32_t code;
+  };
+  const Case cases[] = {
+      {"print AUTH: Received control message: AUTH_FAILED\nhang\n", 0},
+      {"print TCP: connect to [AF_INET]10.0.0.1:443 failed: Connection timed out\nhang\n", 4},
+      {"print Connection reset, restarting [0]\nhang\n", 8},
+      {"exit\n", 5},                     // the child ends at once
+      {"flood 10485760\nexit\n", 5},     // 10 MB without a line feed, then the end
+      {"print There are no TAP-Win32 adapters on this system\nhang\n", 3},  // and the installer fails
+  };
+  for (const auto& c : cases) {
+    ScratchProgram program;
+    program.Write(L"scenario.txt", c.scenario);
+    LogRecorder log;
+    COpenCtl dialer(program.Folder(), log.Sink());
+    Notes notes;
+    Dial dial(dialer, Params(), notes);
+    EXPECT_EQ(dial.Finish(), 1) << c.scenario;
+    EXPECT_EQ(notes.All(), (NoteList{{2, c.code}})) << c.scenario;
+  }
+}
+
+TEST(OpenCtl, MissingAdapterInstallsTheDriverAndDialsAgain) {
+  ScratchProgram program;
+  program.Write(L"scenario.txt",
+                "run 1\nprint There are no TAP-Win32 adapters on this system\nhang\n"
+                "run 2\nprint Initialization Sequence Completed\nwait\n");
+  for (const wchar_t* arch : {L"x64", L"x86"})
+    program.Write(std::wstring(arch) + L"\\tapinstall_outcome.txt", "Device node created. Drivers installed successfully.\n");
+  LogRecorder log;
+  COpenCtl dialer(program.Folder(), log.Sink());
+  Notes notes;
+  Dial dial(dialer, Params(), notes);
+  ASSERT_TRUE(WaitFor([&] { return notes.Has(DIAL_CONNECTED); }));
+  dialer.Disconnect();
+  EXPECT_EQ(dial.Finish(), 1);
+  EXPECT_EQ(notes.All(), (NoteList{{1, 0}, {3, 0}}));
+  EXPECT_EQ(program.Read(L"runs.txt"), "1\n2\n");
+  const std::string calls = program.Read(L"x64\\tapinstall_calls.txt") + program.Read(L"x86\\tapinstall_calls.txt");
+  EXPECT_NE(calls.find("tapinstall.exe install OemWin2k.inf tap0901"), std::string::npos) << calls;
+}
+
+TEST(OpenCtl, StopWorksOnAChildThatPrintsNothing) {
+  ScratchProgram program;
+  program.Write(L"scenario.txt", "hang\n");
+  LogRecorder log;
+  COpenCtl dialer(program.Folder(), log.Sink());
+  Notes notes;
+  Dial dial(dialer, Params(), notes);
+  ASSERT_TRUE(WaitFor([&] { return dialer.IsConnected(nullptr) == 1; }));
+  dialer.Disconnect();
+  EXPECT_EQ(dial.Finish(), 1);
+  EXPECT_EQ(notes.All(), (NoteList{{3, 0}}));
+}
+
+TEST(OpenCtl, RefusesHostsThatCouldInjectOptions) {
+  ScratchProgram program;
+  program.Write(L"scenario.txt", "exit\n");
+  for (const wchar_t* host : {L"--up calc.exe", L"a b", L"x\"y", L""}) {
+    LogRecorder log;
+    COpenCtl dialer(program.Folder(), log.Sink());
+    Notes notes;
+    Dial dial(dialer, Params(host), notes);
+    EXPECT_EQ(dial.Finish(), 0);
+    EXPECT_EQ(notes.All(), (NoteList{{2, 0}}));
+    EXPECT_EQ(log.Lines().size(), 1u);
+  }
+  EXPECT_EQ(program.Read(L"cmdline.txt"), "") << "the child never started";
+}
+
+TEST(OpenCtl, MissingExecutableFailsToStart) {
+  LogRecorder log;
+  COpenCtl dialer(L"C:\\kavo-no-such-folder\\", log.Sink());
+  Notes notes;
+  Dial dial(dialer, Params(), notes);
+  EXPECT_EQ(dial.Finish(), 0);
+  EXPECT_EQ(notes.All(), (NoteList{{2, 0}}));
+}
+
+}  // namespace
