@@ -31,7 +31,10 @@ run_tests() {
   local preset=$1 log
   echo "== test $preset"
   log=$(mktemp)
-  ctest --preset "$preset" --timeout 600 -j "$(nproc)" 2>&1 | tee "$log"
+  # Output goes to a file, not a pipe: a Wine process left behind by a test must not keep the run open,
+  # and the whole preset has a hard limit of its own on top of each test's.
+  timeout -k 10 2400 ctest --preset "$preset" --timeout 600 -j "$(nproc)" >"$log" 2>&1
+  cat "$log"
   local line
   line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
   if [[ -z "$line" ]]; then
