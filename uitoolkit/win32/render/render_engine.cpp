@@ -1,8 +1,20 @@
 #include "render_engine.h"
 
+#include "image_blit.h"
+#include "image_description.h"
+#include "nine_part_layout.h"
+
 namespace ZelUI {
 
 namespace {
+
+ImageRect ToImageRect(const RECT& r) { return ImageRect{r.left, r.top, r.right, r.bottom}; }
+RECT ToRect(const ImageRect& r)
+{
+    RECT out = {static_cast<LONG>(r.left), static_cast<LONG>(r.top), static_cast<LONG>(r.right),
+                static_cast<LONG>(r.bottom)};
+    return out;
+}
 
 COLORREF ToColorRef(DWORD argb) { return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF); }
 
@@ -63,30 +75,67 @@ void CRenderEngine::DrawText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, LPCTS
     ::SelectObject(hDC, old);
 }
 
+void CRenderEngine::UseOwnAlphaBlend(bool own) { CImageBlit::SetUseOwnBlend(own); }
+
 void CRenderEngine::DrawImage(HDC hDC, const TImageInfo* image, const RECT& rcDest, BYTE fade)
 {
-    if (image == NULL || image->hBitmap == NULL) return;
-    HDC source = ::CreateCompatibleDC(hDC);
-    HGDIOBJ old = ::SelectObject(source, image->hBitmap);
-    const int width = rcDest.right - rcDest.left;
-    const int height = rcDest.bottom - rcDest.top;
-    if (image->alphaChannel || fade < 255) {
-        BLENDFUNCTION blend = {AC_SRC_OVER, 0, fade, AC_SRC_ALPHA};
-        ::AlphaBlend(hDC, rcDest.left, rcDest.top, width, height, source, 0, 0, image->nX, image->nY, blend);
-    } else {
-        ::SetStretchBltMode(hDC, HALFTONE);
-        ::StretchBlt(hDC, rcDest.left, rcDest.top, width, height, source, 0, 0, image->nX, image->nY, SRCCOPY);
-    }
-    ::SelectObject(source, old);
-    ::DeleteDC(source);
+    if (image == NULL) return;
+    const RECT source = {0, 0, image->nX, image->nY};
+    CImageBlit::Blit(hDC, image, rcDest, source, fade);
 }
 
-bool CRenderEngine::DrawImageString(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, LPCTSTR pStrImage)
+void CRenderEngine::DrawImage(HDC hDC, const TImageInfo* image, const RECT& rcDest, const RECT& rcPaint,
+                              const RECT& rcSource, const RECT& rcCorner, BYTE fade, bool hole, bool xtiled,
+                              bool ytiled)
+{
+    if (image == NULL) return;
+    RECT visible;
+    if (!::IntersectRect(&visible, &rcDest, &rcPaint)) return;
+    NinePartOptions options;
+    options.corner = ToImageRect(rcCorner);
+    options.hole = hole;
+    options.xtiled = xtiled;
+    options.ytiled = ytiled;
+    // Pieces outside the painted area are skipped; the device context's clipping cuts the rest.
+    for (const ImagePiece& piece : LayoutNineParts(ToImageRect(rcDest), ToImageRect(rcSource), options)) {
+        const RECT dest = ToRect(piece.dest);
+        RECT overlap;
+        if (!::IntersectRect(&overlap, &dest, &rcPaint)) continue;
+        CImageBlit::Blit(hDC, image, dest, ToRect(piece.source), fade);
+    }
+}
+
+bool CRenderEngine::DrawImageString(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, LPCTSTR pStrImage,
+                                    LPCTSTR pStrModify)
+{
+    return DrawImageString(hDC, pManager, rcItem, rcItem, pStrImage, pStrModify);
+}
+
+bool CRenderEngine::DrawImageString(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
+                                    LPCTSTR pStrImage, LPCTSTR pStrModify)
 {
     if (pManager == NULL || pStrImage == NULL || *pStrImage == 0) return false;
-    const TImageInfo* image = pManager->GetImageEx(pStrImage);
+    bool drawn = false;
+    for (const ImageDrawRequest& request : ReadImageDescription(pStrImage, pStrModify)) {
+        drawn = DrawImageRequest(hDC, pManager, rcItem, rcPaint, request);
+    }
+    return drawn;
+}
+
+bool CRenderEngine::DrawImageRequest(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
+                                     const ImageDrawRequest& request)
+{
+    if (request.name.empty()) return false;
+    const TImageInfo* image = pManager->GetImageEx(request.name.c_str(),
+                                                   request.resourceType.empty() ? NULL : request.resourceType.c_str(),
+                                                   request.hasMask ? request.mask : 0);
     if (image == NULL) return false;
-    DrawImage(hDC, image, rcItem);
+    const RECT dest = ToRect(ResolveImageDestination(request, ToImageRect(rcItem)));
+    RECT overlap;
+    if (!::IntersectRect(&overlap, &dest, &rcItem) || !::IntersectRect(&overlap, &dest, &rcPaint)) return true;
+    const RECT source = ToRect(ResolveImageSource(request, image->nX, image->nY));
+    DrawImage(hDC, image, dest, rcPaint, source, ToRect(request.corner), request.fade, request.hole, request.xtiled,
+              request.ytiled);
     return true;
 }
 
