@@ -2,6 +2,7 @@
 // tiling, fade (through AlphaBlend and through the own blending routine), dest clipping, several images
 // in one description, the mask colour, and the progress bar's fore image.
 #include "UIlib.h"
+#include "memory_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,6 @@ using namespace ZelUI;
 namespace {
 
 const DWORD kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00, kWhite = 0xFFFFFF, kBlack = 0x000000;
-const DWORD kBackground = 0x404040;
 
 void Append(void* context, void* data, int size)
 {
@@ -42,45 +42,6 @@ void WritePng(const std::wstring& path, int width, int height, const std::functi
     fwrite(png.data(), 1, png.size(), file);
     fclose(file);
 }
-
-// A 200x100 32-bit canvas filled with the background colour.
-class Canvas
-{
-public:
-    Canvas()
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        dc_ = ::CreateCompatibleDC(NULL);
-        bitmap_ = ::CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), NULL, 0);
-        old_ = ::SelectObject(dc_, bitmap_);
-        for (int i = 0; i < kWidth * kHeight; ++i) bits_[i] = kBackground;
-    }
-    ~Canvas()
-    {
-        ::SelectObject(dc_, old_);
-        ::DeleteObject(bitmap_);
-        ::DeleteDC(dc_);
-    }
-    HDC dc() const { return dc_; }
-    DWORD At(int x, int y) const
-    {
-        ::GdiFlush();
-        return bits_[y * kWidth + x] & 0xFFFFFF;
-    }
-
-    static const int kWidth = 200, kHeight = 100;
-
-private:
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
-    DWORD* bits_ = nullptr;
-};
 
 class ImageDraw : public ::testing::Test
 {
@@ -117,7 +78,7 @@ protected:
 
     static std::wstring dir_;
     CPaintManagerUI manager_;
-    Canvas canvas_;
+    MemoryCanvas canvas_;
 };
 
 std::wstring ImageDraw::dir_;

@@ -1,5 +1,6 @@
 #include "render_engine.h"
 
+#include "gdi_text_metrics.h"
 #include "image_blit.h"
 #include "image_description.h"
 #include "nine_part_layout.h"
@@ -137,6 +138,69 @@ bool CRenderEngine::DrawImageRequest(HDC hDC, CPaintManagerUI* pManager, const R
     DrawImage(hDC, image, dest, rcPaint, source, ToRect(request.corner), request.fade, request.hole, request.xtiled,
               request.ytiled);
     return true;
+}
+
+namespace {
+
+void OffsetImageRect(ImageRect& r, long dx, long dy)
+{
+    r.left += dx;
+    r.right += dx;
+    r.top += dy;
+    r.bottom += dy;
+}
+
+// Moves every rectangle of the layout from the text's own origin to its place on the device context.
+void OffsetLayout(TaggedTextLayout& layout, long dx, long dy)
+{
+    for (TaggedTextRun& run : layout.runs) OffsetImageRect(run.rect, dx, dy);
+    for (TaggedTextImage& image : layout.images) OffsetImageRect(image.rect, dx, dy);
+    for (TaggedTextLink& link : layout.links)
+        for (ImageRect& r : link.rects) OffsetImageRect(r, dx, dy);
+    for (ImageRect& r : layout.selections) OffsetImageRect(r, dx, dy);
+}
+
+} // namespace
+
+TaggedTextLayout CRenderEngine::DrawHtmlText(HDC hDC, CPaintManagerUI* pManager, const RECT& rc, LPCTSTR pstrText,
+                                             DWORD dwTextColor, int iFont, UINT uStyle, int hotLink, bool measureOnly)
+{
+    if (pManager == NULL || pstrText == NULL) return TaggedTextLayout();
+    CGdiTextMetrics metrics(hDC, pManager);
+    const long width = rc.right - rc.left;
+    const long height = rc.bottom - rc.top;
+    TaggedTextLayout layout = LayoutTaggedText(pstrText, width, (uStyle & DT_SINGLELINE) == 0, iFont, metrics);
+    long dx = rc.left, dy = rc.top;
+    if (uStyle & DT_CENTER) dx += (width - layout.width) / 2;
+    else if (uStyle & DT_RIGHT) dx += width - layout.width;
+    if (uStyle & DT_VCENTER) dy += (height - layout.height) / 2;
+    else if (uStyle & DT_BOTTOM) dy += height - layout.height;
+    OffsetLayout(layout, dx, dy);
+    if (measureOnly) return layout;
+
+    const int saved = ::SaveDC(hDC);
+    ::IntersectClipRect(hDC, rc.left, rc.top, rc.right, rc.bottom);
+    for (const ImageRect& r : layout.selections) DrawColor(hDC, ToRect(r), pManager->GetDefaultSelectedBkColor() | 0xFF000000);
+    ::SetBkMode(hDC, TRANSPARENT);
+    for (const TaggedTextRun& run : layout.runs) {
+        DWORD colour = run.style.hasColour ? run.style.colour : dwTextColor;
+        if (run.style.link >= 0)
+            colour = run.style.link == hotLink ? pManager->GetDefaultLinkHoverFontColor() : pManager->GetDefaultLinkFontColor();
+        ::SelectObject(hDC, metrics.FontFor(run.style));
+        ::SetTextColor(hDC, ToColorRef(colour));
+        ::TextOutW(hDC, run.rect.left, run.rect.top, run.text.c_str(), static_cast<int>(run.text.size()));
+    }
+    for (const TaggedTextImage& inline_ : layout.images) {
+        const TImageInfo* image = pManager->GetImageEx(inline_.name.c_str());
+        if (image == NULL) continue;
+        const long frameWidth = image->nX / inline_.frames;
+        const RECT source = {static_cast<LONG>(frameWidth * inline_.frame), 0,
+                             static_cast<LONG>(frameWidth * (inline_.frame + 1)), image->nY};
+        const RECT none = {0, 0, 0, 0};
+        DrawImage(hDC, image, ToRect(inline_.rect), rc, source, none, 255, false, false, false);
+    }
+    ::RestoreDC(hDC, saved);
+    return layout;
 }
 
 } // namespace ZelUI

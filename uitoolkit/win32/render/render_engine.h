@@ -6,6 +6,7 @@
 
 #include "ui_base.h"
 #include "paint_manager.h"
+#include "tagged_text_layout.h"
 
 namespace ZelUI {
 
@@ -25,6 +26,12 @@ public:
     static void DrawBorder(HDC hDC, const RECT& rc, int nSize, DWORD dwPenColor);
     static void DrawText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor,
                          int iFont, UINT uStyle);
+    // Lays out tagged text in rc (single line when uStyle has DT_SINGLELINE, aligned by its DT_ flags) and
+    // draws it unless measureOnly; the returned layout's rectangles are in the same coordinates as rc, so
+    // callers map a mouse point to a link with FindTaggedTextLink. hotLink is drawn in the hover colour.
+    static TaggedTextLayout DrawHtmlText(HDC hDC, CPaintManagerUI* pManager, const RECT& rc, LPCTSTR pstrText,
+                                         DWORD dwTextColor, int iFont, UINT uStyle, int hotLink = -1,
+                                         bool measureOnly = false);
     // Draws every image the description (then the modifier) names; false when the last one is missing.
     static bool DrawImageString(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, LPCTSTR pStrImage,
                                 LPCTSTR pStrModify = NULL);
