@@ -1,6 +1,7 @@
 #include "container_ui.h"
 
 #include "attribute_values.h"
+#include "linear_layout_arithmetic.h"
 #include "paint_manager.h"
 
 namespace ZelUI {
@@ -185,21 +186,10 @@ void CContainerUI::SetFloatPos(int iIndex)
     const SIZE xy = child->GetFixedXY();
     const int width = child->GetFixedWidth();
     const int height = child->GetFixedHeight();
-    RECT rc;
-    if (xy.cx >= 0) {
-        rc.left = m_rcItem.left + xy.cx;
-        rc.right = rc.left + width;
-    } else {
-        rc.right = m_rcItem.right + xy.cx;
-        rc.left = rc.right - width;
-    }
-    if (xy.cy >= 0) {
-        rc.top = m_rcItem.top + xy.cy;
-        rc.bottom = rc.top + height;
-    } else {
-        rc.bottom = m_rcItem.bottom + xy.cy;
-        rc.top = rc.bottom - height;
-    }
+    const ImageRect container = {m_rcItem.left, m_rcItem.top, m_rcItem.right, m_rcItem.bottom};
+    const ImageRect r = ComputeFloatRect(container, xy.cx, xy.cy, width, height);
+    RECT rc = {static_cast<LONG>(r.left), static_cast<LONG>(r.top), static_cast<LONG>(r.right),
+               static_cast<LONG>(r.bottom)};
     child->SetPos(rc, false);
 }
 

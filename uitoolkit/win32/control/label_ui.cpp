@@ -114,6 +114,10 @@ void CLabelUI::DrawLabelText(HDC hDC, LPCTSTR text, DWORD color)
     rc.right -= m_rcTextPadding.right;
     rc.top += m_rcTextPadding.top;
     rc.bottom -= m_rcTextPadding.bottom;
+    if (m_bShowHtml) {
+        m_textLayout = CRenderEngine::DrawHtmlText(hDC, m_pManager, rc, text, color, m_iFont, m_uTextStyle, m_iHotLink);
+        return;
+    }
     CRenderEngine::DrawText(hDC, m_pManager, rc, text, color, m_iFont, m_uTextStyle);
 }
 

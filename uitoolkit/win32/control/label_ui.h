@@ -3,6 +3,7 @@
 #pragma once
 
 #include "control_ui.h"
+#include "tagged_text_layout.h"
 
 namespace ZelUI {
 
@@ -38,6 +39,9 @@ protected:
     UINT m_uTextStyle;
     RECT m_rcTextPadding;
     bool m_bShowHtml;
+    // Where the last painted tagged text put its links (client coordinates), for link clicks.
+    TaggedTextLayout m_textLayout;
+    int m_iHotLink = -1;
 };
 
 } // namespace ZelUI

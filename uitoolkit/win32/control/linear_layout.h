@@ -1,6 +1,4 @@
-// The stacking rule shared by the vertical and horizontal layouts: fixed children keep their estimated
-// size, the others share what is left equally (the last one takes the remainder), each within its limits,
-// with paddings and child padding between. The horizontal layout is the vertical one with axes exchanged.
+// Feeds the visible children of a vertical or horizontal layout to ComputeLinearLayout and places them.
 #pragma once
 
 #include "container_ui.h"

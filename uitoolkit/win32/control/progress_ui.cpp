@@ -5,7 +5,7 @@
 
 namespace ZelUI {
 
-CProgressUI::CProgressUI() : m_bHorizontal(true), m_nMin(0), m_nMax(100), m_nValue(0)
+CProgressUI::CProgressUI() : m_bHorizontal(true), m_nMin(0), m_nMax(100), m_nValue(0), m_bStretchForeImage(true)
 {
     m_uTextStyle = DT_SINGLELINE | DT_CENTER | DT_VCENTER;
 }
@@ -42,6 +42,12 @@ void CProgressUI::SetValue(int nValue)
     Invalidate();
 }
 
+void CProgressUI::SetStretchForeImage(bool bStretch)
+{
+    m_bStretchForeImage = bStretch;
+    Invalidate();
+}
+
 double CProgressUI::GetFraction() const
 {
     const int high = m_nMax > m_nMin ? m_nMax : m_nMin + 1;
@@ -58,18 +64,30 @@ void CProgressUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
     else if (name == _T("min")) SetMinValue(ParseNumber(pstrValue));
     else if (name == _T("max")) SetMaxValue(ParseNumber(pstrValue));
     else if (name == _T("value")) SetValue(ParseNumber(pstrValue));
+    else if (name == _T("isstretchfore")) SetStretchForeImage(ParseBool(pstrValue));
     else CLabelUI::SetAttribute(pstrName, pstrValue);
 }
 
+// The fore part is given to the image description as a modifier relative to the control: stretched into
+// that part, or the same part cut out of an image as large as the bar.
 void CProgressUI::PaintStatusImage(HDC hDC)
 {
     if (m_sForeImage.IsEmpty()) return;
-    RECT fore = m_rcItem;
+    const LONG width = m_rcItem.right - m_rcItem.left;
+    const LONG height = m_rcItem.bottom - m_rcItem.top;
+    RECT part = {0, 0, width, height};
     if (m_bHorizontal)
-        fore.right = fore.left + static_cast<LONG>((m_rcItem.right - m_rcItem.left) * GetFraction());
+        part.right = static_cast<LONG>(width * GetFraction());
     else
-        fore.top = fore.bottom - static_cast<LONG>((m_rcItem.bottom - m_rcItem.top) * GetFraction());
-    if (!CRenderEngine::DrawImageString(hDC, m_pManager, fore, m_sForeImage)) m_sForeImage.Empty();
+        part.top = height - static_cast<LONG>(height * GetFraction());
+    CUIString modifier;
+    modifier.Format(_T("dest='%ld,%ld,%ld,%ld'"), part.left, part.top, part.right, part.bottom);
+    if (!m_bStretchForeImage) {
+        CUIString source;
+        source.Format(_T(" source='%ld,%ld,%ld,%ld'"), part.left, part.top, part.right, part.bottom);
+        modifier = modifier + source;
+    }
+    if (!CRenderEngine::DrawImageString(hDC, m_pManager, m_rcItem, m_sForeImage, modifier)) m_sForeImage.Empty();
 }
 
 } // namespace ZelUI

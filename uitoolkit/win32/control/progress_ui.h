@@ -19,6 +19,8 @@ public:
     int GetMaxValue() const { return m_nMax; }
     void SetMaxValue(int nMax);
     int GetValue() const { return m_nValue; }
+    bool IsStretchForeImage() const { return m_bStretchForeImage; }
+    void SetStretchForeImage(bool bStretch = true);
     void SetValue(int nValue);
     // The share of the bar the value covers, 0..1; a maximum not above the minimum counts as minimum + 1.
     double GetFraction() const;
@@ -31,6 +33,7 @@ protected:
     int m_nMin;
     int m_nMax;
     int m_nValue;
+    bool m_bStretchForeImage;
     CUIString m_sForeImage;
 };
 

@@ -1,13 +1,16 @@
 // CRenderEngine: the drawing routines controls paint with, and the image loader behind the paint
 // manager's image cache. Images become 32-bit top-down DIB sections with premultiplied alpha, the form
-// AlphaBlend draws directly. The image description language and tagged text arrive with the controls'
-// painting; for now an image name is drawn stretched over the rectangle and text is drawn plainly.
+// AlphaBlend draws directly. Image descriptions are read by the portable ReadImageDescription and split by
+// LayoutNineParts; this file only loads the images and blits the pieces.
 #pragma once
 
 #include "ui_base.h"
 #include "paint_manager.h"
+#include "tagged_text_layout.h"
 
 namespace ZelUI {
+
+struct ImageDrawRequest;
 
 class CRenderEngine
 {
@@ -23,8 +26,28 @@ public:
     static void DrawBorder(HDC hDC, const RECT& rc, int nSize, DWORD dwPenColor);
     static void DrawText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor,
                          int iFont, UINT uStyle);
-    static bool DrawImageString(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, LPCTSTR pStrImage);
+    // Lays out tagged text in rc (single line when uStyle has DT_SINGLELINE, aligned by its DT_ flags) and
+    // draws it unless measureOnly; the returned layout's rectangles are in the same coordinates as rc, so
+    // callers map a mouse point to a link with FindTaggedTextLink. hotLink is drawn in the hover colour.
+    static TaggedTextLayout DrawHtmlText(HDC hDC, CPaintManagerUI* pManager, const RECT& rc, LPCTSTR pstrText,
+                                         DWORD dwTextColor, int iFont, UINT uStyle, int hotLink = -1,
+                                         bool measureOnly = false);
+    // Draws every image the description (then the modifier) names; false when the last one is missing.
+    static bool DrawImageString(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, LPCTSTR pStrImage,
+                                LPCTSTR pStrModify = NULL);
+    static bool DrawImageString(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
+                                LPCTSTR pStrImage, LPCTSTR pStrModify);
+    // Nine-part drawing of the source part of the image into rcDest, clipped to rcPaint.
+    static void DrawImage(HDC hDC, const TImageInfo* image, const RECT& rcDest, const RECT& rcPaint,
+                          const RECT& rcSource, const RECT& rcCorner, BYTE fade, bool hole, bool xtiled, bool ytiled);
+    // The whole image stretched over rcDest.
     static void DrawImage(HDC hDC, const TImageInfo* image, const RECT& rcDest, BYTE fade = 255);
+    // Blends with the own routine instead of msimg32's AlphaBlend (for systems without it, and for tests).
+    static void UseOwnAlphaBlend(bool own);
+
+private:
+    static bool DrawImageRequest(HDC hDC, CPaintManagerUI* pManager, const RECT& rcItem, const RECT& rcPaint,
+                                 const ImageDrawRequest& request);
 };
 
 } // namespace ZelUI

@@ -1,0 +1,37 @@
+// The arithmetic of the vertical and horizontal layouts and of floating children, on plain numbers so it
+// is tested natively: fixed children keep their estimated size, the others share what is left equally (the
+// last one takes the remainder), each within its limits, with paddings and child padding between. The
+// horizontal layout is the vertical one with the axes exchanged.
+#pragma once
+
+#include "image_description.h"
+
+#include <vector>
+
+namespace ZelUI {
+
+// One visible child as the layout sees it; sizes are along and across the layout's axis.
+struct LinearLayoutItem
+{
+    bool floating = false;      // placed by the float rule, not stacked
+    long estimateAlong = 0;     // 0: adjustable
+    long fixedAcross = 0;       // 0: fill the inner size
+    long minAlong = 0, maxAlong = 9999;
+    long minAcross = 0, maxAcross = 9999;
+    ImageRect padding;          // left, top, right, bottom
+};
+
+struct LinearLayoutResult
+{
+    std::vector<ImageRect> rects; // one per item; floating items get an empty rectangle
+    long needed = 0;              // total size along the axis, for the scroll range
+};
+
+LinearLayoutResult ComputeLinearLayout(const std::vector<LinearLayoutItem>& items, const ImageRect& inner,
+                                       long childPadding, bool vertical);
+
+// A floating child with fixed position (x, y) and size: a negative x or y measures from the right or
+// bottom edge of the container's own rectangle.
+ImageRect ComputeFloatRect(const ImageRect& container, long x, long y, long width, long height);
+
+} // namespace ZelUI
