@@ -3,7 +3,9 @@
 #include "digest.h"
 #include "json_answer.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <sstream>
 
@@ -62,6 +64,16 @@ std::string DemoServiceTest::ReadLog() const
     std::ostringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+std::string DemoServiceTest::ReadLogOnce(const std::string& text) const
+{
+    std::string log = ReadLog();
+    for (int i = 0; i < 100 && log.find(text) == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        log = ReadLog();
+    }
+    return log;
 }
 
 // The client's login body: "d=" and the compact JSON of the password's MD5 and the name (members in key

@@ -34,6 +34,9 @@ protected:
     std::string Login(const std::string& user, const std::string& password);
     CommandResult Admin(std::vector<std::string> arguments); // "--db <Db()>" is added
     std::string ReadLog() const;
+    // The log once it holds `text`: the service writes a request's line after the answer has gone out,
+    // so a test that reads right after a request waits for it (up to five seconds).
+    std::string ReadLogOnce(const std::string& text) const;
 
     ScratchFolder folder_;
     std::unique_ptr<ServiceProcess> service_;

@@ -26,14 +26,14 @@ TEST_F(OnlineReportTest, OpenKeepAliveCloseAndKick) {
   EXPECT_NE(reporter.ReportFastOnline("&onlineid=" + std::to_string(id)), 0);
   reporter.ReportFastOver("&onlineid=" + std::to_string(id));
   EXPECT_EQ(reporter.ReportFastOnline("&onlineid=" + std::to_string(id)), 0) << "closed";
-  const std::string log = ReadLog();
+  const std::string log = ReadLogOnce("ss_overfast");
   const size_t ok = log.find("ss_fastok"), online = log.find("ss_fastonline"), over = log.find("ss_overfast");
   ASSERT_NE(over, std::string::npos);
   EXPECT_LT(ok, online);
   EXPECT_LT(online, over);
 
   reporter.KickOtherLogins();
-  EXPECT_NE(ReadLog().find("outline"), std::string::npos);
+  EXPECT_NE(ReadLogOnce("outline").find("outline"), std::string::npos);
   SetFaults("* ss_fastok garbage");
   EXPECT_EQ(reporter.ReportFastOk("&jdip=127.0.0.1"), 0) << "garbage reads as a refusal";
 }
