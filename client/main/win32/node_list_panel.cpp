@@ -167,6 +167,8 @@ void CNodeListPanel::FillRouteSets(const _vpnlist& node)
   list->RemoveAll();
   for (const RouteRow& r : rows.rows) {
     auto* row = new CListLabelElementUI;
+    // Rows made here look as the window's skin styles its plain list rows.
+    if (LPCTSTR look = state_->paintManager->GetDefaultAttributeList(L"ListLabelElement")) row->ApplyAttributeList(look);
     row->SetText(r.text.c_str());
     row->SetTag(static_cast<UINT_PTR>(static_cast<uint32_t>(r.tag)));
     row->SetFixedHeight(kRouteRowHeight);
