@@ -3,9 +3,20 @@
 #include "service_answer.h"
 #include "text_convert.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 bool IsAllRegions(const std::wstring& region) { return region == kAllRegionsName; }
+
+std::vector<_vpnlist> NodesOfRegion(std::vector<_vpnlist> nodes, const std::wstring& region)
+{
+  if (IsAllRegions(region)) return nodes;
+  const auto outside = [&region](const _vpnlist& node) {
+    return AnsiToWide(node.jiename).find(region) == std::wstring::npos;
+  };
+  nodes.erase(std::remove_if(nodes.begin(), nodes.end(), outside), nodes.end());
+  return nodes;
+}
 
 ModeOptions DecideModeOptions(const _vpnlist& node, bool ikev2Capable, int selectedBefore)
 {

@@ -14,6 +14,12 @@
 inline constexpr wchar_t kAllRegionsName[] = L"全部";
 bool IsAllRegions(const std::wstring& region);
 
+// The nodes a region lists, in catalogue order: all of them for "全部", otherwise those whose name contains
+// the region's name as plain text, as the service picks the loads it sends for the region. (Matching the
+// narrow names with SQL LIKE would miss double-byte names whose bytes run on into the next character, and
+// would read "%" and "_" in a region's name as wildcards.)
+std::vector<_vpnlist> NodesOfRegion(std::vector<_vpnlist> nodes, const std::wstring& region);
+
 // ---- tunnel-mode options "mode0" to "mode5" ----
 
 inline constexpr int kModeOptionCount = 6;

@@ -97,10 +97,8 @@ void CNodeListPanel::LoadRegions()
 void CNodeListPanel::LoadNodeList()
 {
   std::vector<_vpnlist> nodes;
-  const bool loaded = IsAllRegions(state_->region)
-                          ? state_->catalogue->DbLoadNodes(nodes)
-                          : state_->catalogue->DbLoadNodesInRegion(WideToAnsi(state_->region), nodes);
-  if (!loaded) nodes.clear();
+  if (state_->catalogue->DbLoadNodes(nodes)) nodes = NodesOfRegion(std::move(nodes), state_->region);
+  else nodes.clear();
   // The new generation first: results of the old list that are still on their way are dropped.
   state_->board->ReplaceList(nodes);
 

@@ -58,6 +58,29 @@ TEST(NodeListRules, ModeOptionsFollowTheNodeAndFallBackToTheNodesDefault)
   }
 }
 
+TEST(NodeListRules, ARegionListsTheNodesWhoseNameHoldsItAsPlainText)
+{
+  std::vector<_vpnlist> nodes;
+  for (const wchar_t* name : {L"日本东京-01", L"香港-高速01", L"无线路节点-1", L"100%节点", L"a_b", L"Tokyo", L"日本大阪"}) {
+    nodes.emplace_back();
+    nodes.back().jiename = WideToAnsi(name);
+  }
+  const auto names = [&](const wchar_t* region) {
+    std::vector<std::wstring> listed;
+    for (const _vpnlist& node : NodesOfRegion(nodes, region)) listed.push_back(AnsiToWide(node.jiename));
+    return listed;
+  };
+  using Names = std::vector<std::wstring>;
+  EXPECT_EQ(names(L"全部").size(), nodes.size());
+  EXPECT_EQ(names(L"日本"), (Names{L"日本东京-01", L"日本大阪"}));
+  // Its GBK bytes run on into the next character's: a byte-wise LIKE misses this one.
+  EXPECT_EQ(names(L"无线路"), (Names{L"无线路节点-1"}));
+  EXPECT_EQ(names(L"%"), (Names{L"100%节点"}));
+  EXPECT_EQ(names(L"_"), (Names{L"a_b"}));
+  EXPECT_EQ(names(L"tokyo"), Names{}) << "as the service matches: case counts";
+  EXPECT_EQ(names(L"美国"), Names{});
+}
+
 TEST(NodeListRules, DefaultRouteSetIsTheFirstEntryReadAsAtoiDoes)
 {
   const std::pair<const char*, int> cases[] = {

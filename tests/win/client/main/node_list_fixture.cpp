@@ -80,7 +80,8 @@ std::vector<_vpnlist> NodeListFixture::FillFromService(const std::function<std::
 std::map<int, int> NodeListFixture::ServiceLoads()
 {
   std::map<int, int> loads;
-  for (const Json::Value& entry : Ask("pc_Get_FuZai", "like=")["list"])
+  const Json::Value answer = Ask("pc_Get_FuZai", "like=");
+  for (const Json::Value& entry : answer["list"])
     loads[entry["jieid"].asInt()] = entry["fuzai"].asInt();
   return loads;
 }
