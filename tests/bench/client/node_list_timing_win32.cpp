@@ -59,6 +59,19 @@ int main()
     rounds.push_back(Milliseconds(start, end));
     std::printf("  round %d: %.1f ms (%d rows)\n", round + 1, rounds.back(), window.List(L"serverlist")->GetCount());
   }
+  // The catalogue read alone, to tell it from building the rows.
+  std::vector<double> reads;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<_vpnlist> nodes;
+    LARGE_INTEGER start, end;
+    ::QueryPerformanceCounter(&start);
+    fixture.Catalogue().DbLoadNodes(nodes);
+    ::QueryPerformanceCounter(&end);
+    reads.push_back(Milliseconds(start, end));
+  }
+  std::sort(reads.begin(), reads.end());
+  std::printf("of which reading %d nodes from the catalogue: best %.1f ms, median %.1f ms\n", kNodes, reads.front(),
+              reads[reads.size() / 2]);
   std::vector<double> sorted = rounds;
   std::sort(sorted.begin(), sorted.end());
   std::printf("LoadNodeList of %d nodes: best %.1f ms, median %.1f ms (goal: under 100 ms)\n", kNodes, sorted.front(),
