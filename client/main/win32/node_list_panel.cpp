@@ -17,6 +17,22 @@ const wchar_t kNodeItemSkin[] = L"jiasu_list.xml";
 const wchar_t* const kModeOptionNames[kModeOptionCount] = {L"mode0", L"mode1", L"mode2",
                                                            L"mode3", L"mode4", L"mode5"};
 
+template <class T>
+T* FindNamed(CPaintManagerUI& paintManager, LPCTSTR name, LPCTSTR kind)
+{
+  CControlUI* control = paintManager.FindControl(name);
+  return control ? static_cast<T*>(control->GetInterface(kind)) : nullptr;
+}
+
+CListUI* FindServerList(CPaintManagerUI& paintManager) { return FindNamed<CListUI>(paintManager, L"serverlist", L"List"); }
+
+// One item from an item skin; the builder reads the skin on its first item and reuses it for the others.
+CControlUI* BuildItem(CDialogBuilder& builder, LPCTSTR skin, CPaintManagerUI& paintManager)
+{
+  return builder.GetMarkup()->IsValid() ? builder.Create(nullptr, &paintManager)
+                                        : builder.Create(skin, nullptr, nullptr, &paintManager);
+}
+
 CControlUI* RowPart(CControlUI* row, LPCTSTR name)
 {
   auto* container = row ? static_cast<CContainerUI*>(row->GetInterface(L"Container")) : nullptr;
@@ -52,12 +68,8 @@ struct CNodeListPanel::State {
   std::shared_ptr<ProbeBoard> board = std::make_shared<ProbeBoard>();
 
   template <class T>
-  T* Find(LPCTSTR name, LPCTSTR kind) const
-  {
-    CControlUI* control = paintManager->FindControl(name);
-    return control ? static_cast<T*>(control->GetInterface(kind)) : nullptr;
-  }
-  CListUI* ServerList() const { return Find<CListUI>(L"serverlist", L"List"); }
+  T* Find(LPCTSTR name, LPCTSTR kind) const { return FindNamed<T>(*paintManager, name, kind); }
+  CListUI* ServerList() const { return FindServerList(*paintManager); }
 };
 
 CNodeListPanel::CNodeListPanel(CPaintManagerUI& paintManager, HWND window, CatalogueDb& catalogue,
@@ -77,11 +89,9 @@ void CNodeListPanel::LoadRegions()
   regions->RemoveAll();
   std::vector<_diqulist> names;
   state_->catalogue->DbLoadRegions(names);
-  CDialogBuilder builder;  // the item skin is read once and built for every region
+  CDialogBuilder builder;
   for (size_t i = 0; i < names.size(); ++i) {
-    CControlUI* item = builder.GetMarkup()->IsValid()
-                           ? builder.Create(nullptr, state_->paintManager)
-                           : builder.Create(kRegionItemSkin, nullptr, nullptr, state_->paintManager);
+    CControlUI* item = BuildItem(builder, kRegionItemSkin, *state_->paintManager);
     if (!item) return;
     item->SetText(AnsiToWide(names[i].name).c_str());
     if (i == 0) {
@@ -96,9 +106,9 @@ void CNodeListPanel::LoadRegions()
 
 void CNodeListPanel::LoadNodeList()
 {
-  std::vector<_vpnlist> nodes;
-  if (state_->catalogue->DbLoadNodes(nodes)) nodes = NodesOfRegion(std::move(nodes), state_->region);
-  else nodes.clear();
+  std::vector<_vpnlist> nodes;  // stays empty when the catalogue cannot be read
+  state_->catalogue->DbLoadNodes(nodes);
+  nodes = NodesOfRegion(std::move(nodes), state_->region);
   // The new generation first: results of the old list that are still on their way are dropped.
   state_->board->ReplaceList(nodes);
 
@@ -107,9 +117,7 @@ void CNodeListPanel::LoadNodeList()
     list->RemoveAll();
     CDialogBuilder builder;
     for (const _vpnlist& node : nodes) {
-      CControlUI* row = builder.GetMarkup()->IsValid()
-                            ? builder.Create(nullptr, state_->paintManager)
-                            : builder.Create(kNodeItemSkin, nullptr, nullptr, state_->paintManager);
+      CControlUI* row = BuildItem(builder, kNodeItemSkin, *state_->paintManager);
       if (!row) break;
       if (CControlUI* name = RowPart(row, L"LBL_NAME")) {
         name->SetText(AnsiToWide(node.jiename).c_str());
@@ -159,8 +167,8 @@ void CNodeListPanel::FillRouteSets(const _vpnlist& node)
 {
   auto* list = state_->Find<CListUI>(L"routeslist", L"List");
   if (!list) return;
-  std::vector<_routename> sets;
-  if (!state_->catalogue->DbLoadRouteNamesIn(node.routes, sets)) sets.clear();
+  std::vector<_routename> sets;  // stays empty when the catalogue cannot be read: the placeholder row
+  state_->catalogue->DbLoadRouteNamesIn(node.routes, sets);
   const RouteRows rows = BuildRouteRows(sets, node.routes);
   list->RemoveAll();
   for (const RouteRow& r : rows.rows) {
@@ -191,9 +199,7 @@ void CNodeListPanel::StartProbing()
   actions->showLoads = [board, window, paintManager](int32_t pass) {
     PostToUiThread(window, [board, paintManager, pass] {
       if (!board->IsCurrent(pass)) return;
-      CControlUI* control = paintManager->FindControl(L"serverlist");
-      auto* list = control ? static_cast<CListUI*>(control->GetInterface(L"List")) : nullptr;
-      if (list) ShowRowLoads(*list, board->RowLoads());
+      if (CListUI* list = FindServerList(*paintManager)) ShowRowLoads(*list, board->RowLoads());
     });
   };
   actions->showLatency = [board, window](int32_t pass, int row, int milliseconds) {
