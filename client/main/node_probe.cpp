@@ -38,18 +38,11 @@ bool ProbeBoard::ClaimRow(int32_t generation, int& row, _vpnlist& node)
 {
   std::lock_guard<std::mutex> hold(lock_);
   // The generation is checked before counting the claim, so that a worker of an older pass cannot use
-  // up a row of the current one.
+  // up a row of the current one. Rows are counted, not nodes: two rows of one jieid are both measured.
   if (!IsCurrent(generation) || nextRow_ >= static_cast<int>(rowIds_.size())) return false;
   row = nextRow_++;
   node = nodes_.at(rowIds_[row]);
   return true;
-}
-
-bool ProbeBoard::AllRowsClaimed() const
-{
-  std::lock_guard<std::mutex> hold(lock_);
-  // Rows, not nodes: two rows of one jieid are both measured.
-  return nextRow_ >= static_cast<int>(rowIds_.size());
 }
 
 void ProbeBoard::StoreLoads(const std::vector<NodeLoad>& loads)
@@ -68,12 +61,6 @@ std::vector<int32_t> ProbeBoard::RowLoads() const
   loads.reserve(rowIds_.size());
   for (int32_t id : rowIds_) loads.push_back(nodes_.at(id).fuzai);
   return loads;
-}
-
-int ProbeBoard::RowCount() const
-{
-  std::lock_guard<std::mutex> hold(lock_);
-  return static_cast<int>(rowIds_.size());
 }
 
 bool ProbeBoard::FindNode(int32_t jieid, _vpnlist& node) const
@@ -118,7 +105,6 @@ void RunLatencyWorker(ProbeBoard& board, int32_t generation, const ProbeActions&
   while (board.ClaimRow(generation, row, node)) {
     const int milliseconds = actions.measureLatency(node.jiedomain);
     if (board.IsCurrent(generation)) actions.showLatency(generation, row, milliseconds);
-    if (board.AllRowsClaimed()) break;
   }
 }
 

@@ -39,14 +39,11 @@ class ProbeBoard {
   // A latency worker of the pass `generation` claims the next row: its index and a copy of its node.
   // False when the pass is over or no longer current; a stale worker claims nothing.
   bool ClaimRow(int32_t generation, int& row, _vpnlist& node);
-  // Every row of the current pass has been claimed.
-  bool AllRowsClaimed() const;
 
   // Loads from the service go into the node map; ids that are not listed are skipped.
   void StoreLoads(const std::vector<NodeLoad>& loads);
   // The load of each row's node, in row order.
   std::vector<int32_t> RowLoads() const;
-  int RowCount() const;
   bool FindNode(int32_t jieid, _vpnlist& node) const;
 
   // Threads of all passes that have not ended yet (for tests and the benchmark; nobody waits in the client).
