@@ -23,6 +23,16 @@ double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to)
   return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / frequency.QuadPart;
 }
 
+// Processor time the calling thread has used, in milliseconds: on a busy machine the wall clock also
+// counts the time other programs had the processor.
+double ThreadCpuMilliseconds()
+{
+  FILETIME created, exited, kernel, user;
+  ::GetThreadTimes(::GetCurrentThread(), &created, &exited, &kernel, &user);
+  const auto ticks = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+  return (ticks(kernel) + ticks(user)) / 10000.0;
+}
+
 void FillCatalogue(CatalogueDb& catalogue)
 {
   const std::string refused = RefusedNodeAddress();
@@ -48,16 +58,19 @@ int main()
   NodeListFixture fixture;
   FillCatalogue(fixture.Catalogue());
   NodeListTestWindow& window = fixture.OpenWindow();
-  std::vector<double> rounds;
+  std::vector<double> rounds, cpu;
   for (int round = 0; round < kRounds; ++round) {
     // Let the previous pass finish so that each round starts from a quiet window.
     NodeListFixture::PumpUntil([&] { return window.pingMessages >= (round + 1) * kNodes; }, 30000);
     LARGE_INTEGER start, end;
+    const double cpuBefore = ThreadCpuMilliseconds();
     ::QueryPerformanceCounter(&start);
     window.Panel().OnRegionSelected(round % 2 ? L"香港" : L"全部");
     ::QueryPerformanceCounter(&end);
     rounds.push_back(Milliseconds(start, end));
-    std::printf("  round %d: %.1f ms (%d rows)\n", round + 1, rounds.back(), window.List(L"serverlist")->GetCount());
+    cpu.push_back(ThreadCpuMilliseconds() - cpuBefore);
+    std::printf("  round %d: %.1f ms, processor time %.1f ms (%d rows)\n", round + 1, rounds.back(), cpu.back(),
+                window.List(L"serverlist")->GetCount());
   }
   // The catalogue read alone, to tell it from building the rows.
   std::vector<double> reads;
@@ -72,10 +85,11 @@ int main()
   std::sort(reads.begin(), reads.end());
   std::printf("of which reading %d nodes from the catalogue: best %.1f ms, median %.1f ms\n", kNodes, reads.front(),
               reads[reads.size() / 2]);
-  std::vector<double> sorted = rounds;
-  std::sort(sorted.begin(), sorted.end());
-  std::printf("LoadNodeList of %d nodes: best %.1f ms, median %.1f ms (goal: under 100 ms)\n", kNodes, sorted.front(),
-              sorted[sorted.size() / 2]);
+  std::sort(rounds.begin(), rounds.end());
+  std::sort(cpu.begin(), cpu.end());
+  std::printf("LoadNodeList of %d nodes: best %.1f ms, median %.1f ms; processor time best %.1f ms, median %.1f ms "
+              "(goal: under 100 ms)\n",
+              kNodes, rounds.front(), rounds[rounds.size() / 2], cpu.front(), cpu[cpu.size() / 2]);
   PumpMessagesFor(500);
   SaveWindowScreenshot(window.GetHWND(), L"node_list_1000_nodes");
   return 0;
