@@ -124,6 +124,18 @@ void CComboUI::TakeBackItems()
     Invalidate();
 }
 
+void CComboUI::DoInit()
+{
+    // An item the skin marks "selected" is the combo's choice from the start (without a notification).
+    if (m_iCurSel >= 0) return;
+    for (int i = 0; i < GetCount(); ++i) {
+        IListItemUI* item = AsListItem(GetItemAt(i));
+        if (item == NULL || !item->IsSelected()) continue;
+        if (m_iCurSel < 0) m_iCurSel = i;
+        else item->Select(false);
+    }
+}
+
 void CComboUI::SetPos(RECT rc, bool bNeedInvalidate)
 {
     // The items are laid out in the drop-down window, not in the box.

@@ -41,6 +41,7 @@ public:
     const CUIString& GetDropBoxAttributeList() const { return m_sDropBoxAttributes; }
     RECT GetTextPadding() const { return m_rcTextPadding; }
 
+    void DoInit() override;
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
     using CContainerUI::SetPos;
     CControlUI* FindControl(FINDCONTROLPROC Proc, LPVOID pData, UINT uFlags) override;
