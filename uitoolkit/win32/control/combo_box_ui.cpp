@@ -1,5 +1,6 @@
 #include "combo_box_ui.h"
 
+#include "arrow_glyph.h"
 #include "render_engine.h"
 
 namespace ZelUI {
@@ -38,31 +39,13 @@ RECT CComboBoxUI::TextRect() const
     return rc;
 }
 
-void CComboBoxUI::PaintPlainArrow(HDC hDC, const RECT& rc) const
-{
-    const int cx = (rc.left + rc.right) / 2, cy = (rc.top + rc.bottom) / 2;
-    const int size = (rc.bottom - rc.top) / 6;
-    if (size <= 0) return;
-    const POINT points[3] = {{cx - size, cy - size / 2}, {cx + size, cy - size / 2}, {cx, cy + size / 2 + 1}};
-    const COLORREF color = IsEnabled() ? RGB(0x60, 0x60, 0x60) : RGB(0xB0, 0xB0, 0xB0);
-    HBRUSH brush = ::CreateSolidBrush(color);
-    HPEN pen = ::CreatePen(PS_SOLID, 1, color);
-    HGDIOBJ oldBrush = ::SelectObject(hDC, brush);
-    HGDIOBJ oldPen = ::SelectObject(hDC, pen);
-    ::Polygon(hDC, points, 3);
-    ::SelectObject(hDC, oldBrush);
-    ::SelectObject(hDC, oldPen);
-    ::DeleteObject(brush);
-    ::DeleteObject(pen);
-}
-
 void CComboBoxUI::PaintStatusImage(HDC hDC)
 {
     CComboUI::PaintStatusImage(hDC);
     const RECT arrow = ArrowRect();
     if (!m_sArrowImage.IsEmpty() && CRenderEngine::DrawImageString(hDC, m_pManager, arrow, m_sArrowImage)) return;
     m_sArrowImage.Empty(); // an arrow image that cannot be drawn is not tried again
-    PaintPlainArrow(hDC, arrow);
+    DrawArrowGlyph(hDC, arrow, ArrowDirection::Down, IsEnabled() ? 0xFF606060 : 0xFFB0B0B0);
 }
 
 } // namespace ZelUI

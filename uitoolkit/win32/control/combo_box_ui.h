@@ -19,7 +19,6 @@ protected:
 
 private:
     RECT ArrowRect() const;
-    void PaintPlainArrow(HDC hDC, const RECT& rc) const;
 
     CUIString m_sArrowImage;
 };

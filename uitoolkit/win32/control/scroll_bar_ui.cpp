@@ -1,5 +1,6 @@
 #include "scroll_bar_ui.h"
 
+#include "arrow_glyph.h"
 #include "attribute_values.h"
 #include "container_ui.h"
 #include "paint_manager.h"
@@ -21,6 +22,7 @@ const DWORD kThumbColor = 0xFFC2C2C2;
 const DWORD kHotColor = 0xFFA8A8A8;
 const DWORD kPushedColor = 0xFF8C8C8C;
 const DWORD kArrowColor = 0xFF606060;
+const DWORD kDisabledArrowColor = 0xFFB0B0B0;
 
 bool Contains(const RECT& rc, POINT pt) { return ::PtInRect(&rc, pt) != FALSE; }
 
@@ -46,8 +48,11 @@ void CScrollBarUI::SetHorizontal(bool bHorizontal)
 {
     if (m_bHorizontal == bHorizontal) return;
     m_bHorizontal = bHorizontal;
-    // The thickness stays with the bar: a vertical bar's fixed width becomes a horizontal bar's height.
-    std::swap(m_cxyFixed.cx, m_cxyFixed.cy);
+    // The default thickness moves to the other side; sizes the skin set itself stay.
+    LONG& thickness = bHorizontal ? m_cxyFixed.cy : m_cxyFixed.cx;
+    LONG& length = bHorizontal ? m_cxyFixed.cx : m_cxyFixed.cy;
+    if (length == kDefaultThickness) length = 0;
+    if (thickness == 0) thickness = kDefaultThickness;
     NeedParentUpdate();
 }
 
@@ -290,31 +295,9 @@ void CScrollBarUI::PaintPart(HDC hDC, const RECT& rc, PartImages& images, Part p
 
 void CScrollBarUI::PaintArrow(HDC hDC, const RECT& rc, bool first) const
 {
-    const int cx = (rc.left + rc.right) / 2, cy = (rc.top + rc.bottom) / 2;
-    const int size = ((m_bHorizontal ? rc.bottom - rc.top : rc.right - rc.left) + 2) / 4;
-    if (size <= 0) return;
-    POINT points[3];
-    if (m_bHorizontal) {
-        const int tip = first ? cx - size / 2 : cx + size / 2, base = first ? tip + size : tip - size;
-        points[0] = POINT{tip, cy};
-        points[1] = POINT{base, cy - size};
-        points[2] = POINT{base, cy + size};
-    } else {
-        const int tip = first ? cy - size / 2 : cy + size / 2, base = first ? tip + size : tip - size;
-        points[0] = POINT{cx, tip};
-        points[1] = POINT{cx - size, base};
-        points[2] = POINT{cx + size, base};
-    }
-    const DWORD c = IsEnabled() ? kArrowColor : 0xFFB0B0B0;
-    HBRUSH brush = ::CreateSolidBrush(RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
-    HPEN pen = ::CreatePen(PS_SOLID, 1, RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF));
-    HGDIOBJ oldBrush = ::SelectObject(hDC, brush);
-    HGDIOBJ oldPen = ::SelectObject(hDC, pen);
-    ::Polygon(hDC, points, 3);
-    ::SelectObject(hDC, oldBrush);
-    ::SelectObject(hDC, oldPen);
-    ::DeleteObject(brush);
-    ::DeleteObject(pen);
+    const ArrowDirection direction = m_bHorizontal ? (first ? ArrowDirection::Left : ArrowDirection::Right)
+                                                   : (first ? ArrowDirection::Up : ArrowDirection::Down);
+    DrawArrowGlyph(hDC, rc, direction, IsEnabled() ? kArrowColor : kDisabledArrowColor);
 }
 
 void CScrollBarUI::DoPaint(HDC hDC, const RECT& rcPaint)
