@@ -150,6 +150,24 @@ TEST_F(EditTest, ClicksWhileEditingKeepTheNativeWindowAndOtherWindowsEndIt)
     EXPECT_STREQ(window_.Find(L"account")->GetText(), L"abcd");
 }
 
+TEST_F(EditTest, TabInTheNativeWindowMovesToTheNextField)
+{
+    Focus(L"account");
+    TypeIntoWindow(L"demo");
+    HWND native = Edit(L"account")->GetNativeWindow();
+    ASSERT_NE(native, nullptr);
+    // The message loop's pre-translation sees the key the native window got, as in the login window.
+    MSG tab = {native, WM_KEYDOWN, VK_TAB, 1};
+    EXPECT_TRUE(CPaintManagerUI::TranslateMessage(&tab));
+    PumpMessagesFor(100);
+    EXPECT_EQ(Edit(L"account")->GetNativeWindow(), nullptr);
+    EXPECT_STREQ(window_.Find(L"account")->GetText(), L"demo");
+    ASSERT_NE(Edit(L"pw1")->GetNativeWindow(), nullptr);
+    EXPECT_EQ(::GetFocus(), Edit(L"pw1")->GetNativeWindow());
+    TypeIntoWindow(L"!");
+    EXPECT_STREQ(window_.Find(L"pw1")->GetText(), L"WWWWWW!");
+}
+
 TEST_F(EditTest, PasswordFieldsShowNoPlainTextOnScreen)
 {
     // Two texts of equal length but very different glyphs look alike only when they are masked.

@@ -304,7 +304,6 @@ void CScrollBarUI::DoPaint(HDC hDC, const RECT& rcPaint)
 {
     RECT visible;
     if (!::IntersectRect(&visible, &rcPaint, &m_rcItem)) return;
-    PaintBkColor(hDC);
     PaintPart(hDC, m_rcItem, m_bk, kNone, m_dwBackColor != 0 ? m_dwBackColor : kTrackColor);
     if (m_bShowButton1) {
         const bool plain = m_button1.normal.IsEmpty();
