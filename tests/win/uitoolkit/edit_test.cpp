@@ -128,6 +128,15 @@ TEST_F(EditTest, ClicksWhileEditingKeepTheNativeWindowAndOtherWindowsEndIt)
     }
     EXPECT_EQ(Edit(L"account")->GetNativeWindow(), native);
     EXPECT_EQ(::GetFocus(), native);
+    // The caret goes where the click was: at the left edge, before the first character.
+    const int left = -(window_.Find(L"account")->GetWidth() / 2) + 6;
+    window_.Mouse(WM_LBUTTONDOWN, window_.Find(L"account"), left);
+    window_.Mouse(WM_LBUTTONUP, window_.Find(L"account"), left);
+    DWORD start = 99, end = 99;
+    ::SendMessageW(native, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 0u);
+    ::SendMessageW(native, EM_SETSEL, 3, 3);
 
     // Another top-level window takes the focus: editing ends, the text stays, the control keeps its focus.
     HWND other = ::CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 600, 400, 80, 40, NULL, NULL,

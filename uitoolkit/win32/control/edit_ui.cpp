@@ -129,6 +129,16 @@ bool CEditUI::StartEditing()
     return true;
 }
 
+void CEditUI::PlaceCaretAt(POINT pt)
+{
+    const RECT rc = NativeRect();
+    const LPARAM at = MAKELPARAM(pt.x - rc.left, pt.y - rc.top);
+    const LRESULT found = ::SendMessage(m_native.GetHWND(), EM_CHARFROMPOS, 0, at);
+    if (found == -1) return;
+    const WPARAM index = LOWORD(found);
+    ::SendMessage(m_native.GetHWND(), EM_SETSEL, index, index);
+}
+
 void CEditUI::EndEditing()
 {
     // Destroying the native window moves the keyboard focus, which may come back here: once is enough.
@@ -196,8 +206,9 @@ void CEditUI::DoEvent(TEventUI& event)
         return;
     case UIEVENT_BUTTONDOWN:
     case UIEVENT_DBLCLICK:
-        // The paint manager took the keyboard focus for the click; it goes back to the native window.
-        if (IsEnabled()) StartEditing();
+        // The paint manager took the keyboard focus for the click; it goes back to the native window,
+        // with the caret where the click was.
+        if (IsEnabled() && StartEditing()) PlaceCaretAt(event.ptMouse);
         return;
     case UIEVENT_MOUSEENTER:
     case UIEVENT_MOUSELEAVE:

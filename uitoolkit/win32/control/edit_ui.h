@@ -51,6 +51,7 @@ private:
 
     bool StartEditing();
     void EndEditing();
+    void PlaceCaretAt(POINT pt);
     RECT NativeRect() const;
     DWORD CurrentTextColor() const;
     // The text cut to the field's maximum.
