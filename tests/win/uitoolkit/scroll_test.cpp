@@ -109,6 +109,16 @@ TEST_F(ScrollTest, PositionsAreClampedAndSelectionScrollsIntoView)
     EXPECT_EQ(list_->GetScrollPos().cy, 0);
     EXPECT_EQ(Row(0)->GetPos().top, view.top);
 
+    // Laying the list out again (a window resize) keeps the header and body in place and the rows scrolled.
+    list_->SetScrollPos(SIZE{0, 1000});
+    const RECT body = list_->GetList()->GetPos();
+    const RECT row = Row(100)->GetPos();
+    list_->SetPos(list_->GetPos(), false);
+    EXPECT_TRUE(::EqualRect(&body, &list_->GetList()->GetPos()));
+    EXPECT_TRUE(::EqualRect(&row, &Row(100)->GetPos()));
+    EXPECT_EQ(list_->GetScrollPos().cy, 1000);
+    list_->HomeUp();
+
     // Selecting a row below the view brings it to the bottom edge; one above, to the top edge.
     ASSERT_TRUE(list_->SelectItem(300));
     EXPECT_EQ(Row(300)->GetPos().bottom, view.bottom);

@@ -201,7 +201,7 @@ void CContainerUI::SetPos(RECT rc, bool bNeedInvalidate)
 
 SIZE CContainerUI::PlaceChildren(const RECT& view)
 {
-    const SIZE pos = GetScrollPos();
+    const SIZE pos = OwnScrollPos();
     RECT content = view;
     ::OffsetRect(&content, -pos.cx, -pos.cy);
     for (int i = 0; i < m_items.GetSize(); ++i) {
@@ -250,13 +250,17 @@ void CContainerUI::PlaceScrollBars()
         m_pHorizontalScrollBar->SetPos(RECT{inner.left, inner.bottom - height, inner.right - width, inner.bottom}, false);
 }
 
-SIZE CContainerUI::GetScrollPos() const
+SIZE CContainerUI::GetScrollPos() const { return OwnScrollPos(); }
+SIZE CContainerUI::GetScrollRange() const { return OwnScrollRange(); }
+void CContainerUI::SetScrollPos(SIZE szPos) { SetOwnScrollPos(szPos); }
+
+SIZE CContainerUI::OwnScrollPos() const
 {
     return SIZE{m_pHorizontalScrollBar != NULL ? m_pHorizontalScrollBar->GetScrollPos() : 0,
                 m_pVerticalScrollBar != NULL ? m_pVerticalScrollBar->GetScrollPos() : 0};
 }
 
-SIZE CContainerUI::GetScrollRange() const
+SIZE CContainerUI::OwnScrollRange() const
 {
     const bool vertical = m_pVerticalScrollBar != NULL && m_pVerticalScrollBar->IsVisible();
     const bool horizontal = m_pHorizontalScrollBar != NULL && m_pHorizontalScrollBar->IsVisible();
@@ -264,12 +268,12 @@ SIZE CContainerUI::GetScrollRange() const
                 vertical ? m_pVerticalScrollBar->GetScrollRange() : 0};
 }
 
-void CContainerUI::SetScrollPos(SIZE szPos)
+void CContainerUI::SetOwnScrollPos(SIZE szPos)
 {
-    const SIZE old = GetScrollPos();
+    const SIZE old = OwnScrollPos();
     if (m_pVerticalScrollBar != NULL) m_pVerticalScrollBar->SetScrollPos(szPos.cy);
     if (m_pHorizontalScrollBar != NULL) m_pHorizontalScrollBar->SetScrollPos(szPos.cx);
-    const SIZE now = GetScrollPos();
+    const SIZE now = OwnScrollPos();
     if (now.cx == old.cx && now.cy == old.cy) return;
     // The children move with the position; laying out again keeps every layout rule in one place.
     SetPos(m_rcItem, false);
@@ -280,10 +284,10 @@ namespace {
 int LineOf(const CScrollBarUI* bar) { return bar != NULL ? bar->GetLineSize() : 0; }
 } // namespace
 
-void CContainerUI::LineUp() { SIZE p = GetScrollPos(); p.cy -= LineOf(m_pVerticalScrollBar); SetScrollPos(p); }
-void CContainerUI::LineDown() { SIZE p = GetScrollPos(); p.cy += LineOf(m_pVerticalScrollBar); SetScrollPos(p); }
-void CContainerUI::LineLeft() { SIZE p = GetScrollPos(); p.cx -= LineOf(m_pHorizontalScrollBar); SetScrollPos(p); }
-void CContainerUI::LineRight() { SIZE p = GetScrollPos(); p.cx += LineOf(m_pHorizontalScrollBar); SetScrollPos(p); }
+void CContainerUI::LineUp() { SIZE p = OwnScrollPos(); p.cy -= LineOf(m_pVerticalScrollBar); SetOwnScrollPos(p); }
+void CContainerUI::LineDown() { SIZE p = OwnScrollPos(); p.cy += LineOf(m_pVerticalScrollBar); SetOwnScrollPos(p); }
+void CContainerUI::LineLeft() { SIZE p = OwnScrollPos(); p.cx -= LineOf(m_pHorizontalScrollBar); SetOwnScrollPos(p); }
+void CContainerUI::LineRight() { SIZE p = OwnScrollPos(); p.cx += LineOf(m_pHorizontalScrollBar); SetOwnScrollPos(p); }
 
 void CContainerUI::PageUp()
 {
@@ -295,8 +299,8 @@ void CContainerUI::PageDown()
     if (m_pVerticalScrollBar != NULL) m_pVerticalScrollBar->PageDown();
 }
 
-void CContainerUI::HomeUp() { SetScrollPos(SIZE{GetScrollPos().cx, 0}); }
-void CContainerUI::EndDown() { SetScrollPos(SIZE{GetScrollPos().cx, GetScrollRange().cy}); }
+void CContainerUI::HomeUp() { SetOwnScrollPos(SIZE{OwnScrollPos().cx, 0}); }
+void CContainerUI::EndDown() { SetOwnScrollPos(SIZE{OwnScrollPos().cx, OwnScrollRange().cy}); }
 
 void CContainerUI::EnableScrollBar(bool bEnableVertical, bool bEnableHorizontal)
 {
@@ -326,11 +330,11 @@ void CContainerUI::EnsureVisible(CControlUI* pControl)
     const RECT& rc = pControl->GetPos();
     if (::IsRectEmpty(&view) || ::IsRectEmpty(&rc)) return; // not laid out yet
     // Content coordinates: where the child would be with the position at 0.
-    const long position = GetScrollPos().cy;
+    const long position = OwnScrollPos().cy;
     const long start = rc.top - view.top + position;
     const long end = rc.bottom - view.top + position;
-    const long wanted = ScrollPosToShow(position, view.bottom - view.top, start, end, GetScrollRange().cy);
-    SetScrollPos(SIZE{GetScrollPos().cx, static_cast<LONG>(wanted)});
+    const long wanted = ScrollPosToShow(position, view.bottom - view.top, start, end, OwnScrollRange().cy);
+    SetOwnScrollPos(SIZE{OwnScrollPos().cx, static_cast<LONG>(wanted)});
 }
 
 void CContainerUI::DoEvent(TEventUI& event)
@@ -341,9 +345,9 @@ void CContainerUI::DoEvent(TEventUI& event)
                                                                                                     : NULL;
         if (bar != NULL) {
             const bool down = event.wParam == SB_LINEDOWN;
-            SIZE pos = GetScrollPos();
+            SIZE pos = OwnScrollPos();
             (bar->IsHorizontal() ? pos.cx : pos.cy) += (down ? 1 : -1) * kWheelLines * bar->GetLineSize();
-            SetScrollPos(pos);
+            SetOwnScrollPos(pos);
             return;
         }
     }

@@ -97,6 +97,11 @@ public:
 protected:
     // The rectangle children are laid out in: the control's rectangle less the inset.
     RECT InnerRect() const;
+    // This container's own scrolling (the public operations may forward to an inner container, as the
+    // list does to its body; layout and painting always use these).
+    SIZE OwnScrollPos() const;
+    SIZE OwnScrollRange() const;
+    void SetOwnScrollPos(SIZE szPos);
     // The inner rectangle less the visible scroll bars: what the children are seen through.
     RECT ViewRect() const;
     // Places the children in content (the view shifted by the scroll position and widened by the

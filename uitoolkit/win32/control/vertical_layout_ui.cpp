@@ -15,8 +15,8 @@ LPVOID CVerticalLayoutUI::GetInterface(LPCTSTR pstrName)
 SIZE CVerticalLayoutUI::PlaceChildren(const RECT& view)
 {
     // Shifted by the scroll position; across the axis the children get the room the scroll range adds.
-    const SIZE pos = GetScrollPos();
-    const SIZE range = GetScrollRange();
+    const SIZE pos = OwnScrollPos();
+    const SIZE range = OwnScrollRange();
     RECT content = view;
     ::OffsetRect(&content, -pos.cx, -pos.cy);
     content.right += range.cx;
