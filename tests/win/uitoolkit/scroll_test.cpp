@@ -19,6 +19,9 @@ const wchar_t kSkin[] =
     L"<ListLabelElement text=\"一\" height=\"20\"/><ListLabelElement text=\"二\" height=\"20\"/>"
     L"</List>"
     L"<ScrollBar name=\"lone\" hor=\"true\" range=\"0\" height=\"16\"/>"
+    L"<HorizontalLayout name=\"strip\" height=\"40\" hscrollbar=\"true\" bkcolor=\"#FFFFFFFF\">"
+    L"<Control name=\"c0\" width=\"100\" bkcolor=\"#FF3C8CE7\"/><Control width=\"100\" bkcolor=\"#FF5BA0F0\"/>"
+    L"<Control width=\"100\" bkcolor=\"#FF2B5797\"/></HorizontalLayout>"
     L"</VerticalLayout>"
     L"</HorizontalLayout></Window>";
 
@@ -190,6 +193,25 @@ TEST_F(ScrollTest, BarsStayAwayWhileTheContentFitsAndZeroRangesAreHarmless)
     lone->SetScrollRange(-5);
     EXPECT_EQ(lone->GetScrollPos(), 0);
     SaveWindowScreenshot(window_.GetHWND(), L"zelui_scroll_bars");
+}
+
+TEST_F(ScrollTest, AHorizontalLayoutScrollsSideways)
+{
+    CContainerUI* strip = static_cast<CContainerUI*>(window_.Find(L"strip")->GetInterface(L"Container"));
+    ASSERT_NE(strip->GetHorizontalScrollBar(), nullptr);
+    ASSERT_TRUE(strip->GetHorizontalScrollBar()->IsVisible());
+    const RECT& rc = strip->GetPos();
+    const int view = rc.right - rc.left;
+    EXPECT_EQ(strip->GetScrollRange().cx, 300 - view);
+    EXPECT_EQ(strip->GetHorizontalScrollBar()->GetPos().bottom, rc.bottom) << "the bar lies along the bottom";
+    EXPECT_EQ(window_.Find(L"c0")->GetPos().bottom, rc.bottom - 16) << "the children stay above it";
+    strip->SetScrollPos(SIZE{50, 0});
+    EXPECT_EQ(window_.Find(L"c0")->GetPos().left, rc.left - 50);
+    strip->LineRight();
+    EXPECT_EQ(strip->GetScrollPos().cx, 66);
+    Wheel(strip, true); // without a vertical bar the wheel scrolls sideways
+    EXPECT_EQ(strip->GetScrollPos().cx, 66 + 3 * 16);
+    SaveWindowScreenshot(window_.GetHWND(), L"zelui_scroll_sideways");
 }
 
 } // namespace
