@@ -166,7 +166,11 @@ TEST_F(EditTest, TabInTheNativeWindowMovesToTheNextField)
     HWND native = Edit(L"account")->GetNativeWindow();
     ASSERT_NE(native, nullptr);
     // The message loop's pre-translation sees the key the native window got, as in the login window.
-    MSG tab = {native, WM_KEYDOWN, VK_TAB, 1};
+    MSG tab = {};
+    tab.hwnd = native;
+    tab.message = WM_KEYDOWN;
+    tab.wParam = VK_TAB;
+    tab.lParam = 1;
     EXPECT_TRUE(CPaintManagerUI::TranslateMessage(&tab));
     PumpMessagesFor(100);
     EXPECT_EQ(Edit(L"account")->GetNativeWindow(), nullptr);
