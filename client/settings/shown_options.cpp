@@ -1,0 +1,16 @@
+#include "shown_options.h"
+
+namespace {
+bool Ticked(const SettingReader& read, const SettingKey& key) { return read(key) != L"0"; }
+}  // namespace
+
+UserOptions ShownUserOptions(const SettingReader& read) {
+  UserOptions options;
+  options.closeToTray = Ticked(read, kSettingCloseToTray);
+  options.startWithWindows = Ticked(read, kSettingOpenRun);
+  options.rememberPassword = Ticked(read, kSettingRememberPassword);
+  options.autoLogin = Ticked(read, kSettingAutoLogin);
+  return options;
+}
+
+UserOptions ResetUserOptions() { return UserOptions{}; }
