@@ -3,7 +3,7 @@
 
   python3 skins/tools/draw_setting_images.py              writes skins/client/setting/*.png
   python3 skins/tools/draw_setting_images.py --stand-ins DIR
-                                                           also writes plain stand-ins of the shared
+                                                           writes only plain stand-ins of the shared
                                                            common/ images the window names into DIR/common
                                                            (for looking at the window in a test folder
                                                            before the shared images exist; never committed)
@@ -119,6 +119,9 @@ def write_stand_ins(folder):
 
 
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--stand-ins":
+        write_stand_ins(sys.argv[2])
+        return
     here = os.path.dirname(os.path.abspath(__file__))
     out = os.path.join(here, "..", "client", "setting")
     os.makedirs(out, exist_ok=True)
@@ -129,8 +132,6 @@ def main():
     off.save(os.path.join(out, "radio.png"))
     on.save(os.path.join(out, "radio_on.png"))
     card().save(os.path.join(out, "card.png"))
-    if len(sys.argv) == 3 and sys.argv[1] == "--stand-ins":
-        write_stand_ins(sys.argv[2])
 
 
 if __name__ == "__main__":
