@@ -381,14 +381,23 @@ TEST_F(SettingsWindowTest, CertificateButtonsNeedModeFourAndShowTheToolsResult) 
   Screenshot(L"settings_page2_certificate_installed");
 }
 
-TEST_F(SettingsWindowTest, TheL2tpRepairSetsTheRegistryValueOnce) {
+TEST_F(SettingsWindowTest, TheL2tpRepairSetsTheRegistryValueOnceAndSaysWhenItCannot) {
+  // Without the RasMan parameters key (or without the rights to write it) nothing is repaired.
+  RegDeleteKeyW(HKEY_LOCAL_MACHINE, kRasManKey);
   CSettingWnd* window = Open(2);
+  Click(window, L"xfmodetwoBtn");
+  EXPECT_EQ(Text(window, L"xfLabel_tip"), kL2tpRepairFailed);
+
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, kRasManKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  RegCloseKey(key);
   Click(window, L"xfmodetwoBtn");
   EXPECT_EQ(Text(window, L"xfLabel_tip"), kL2tpRepaired);
   EXPECT_EQ(ReadProhibitIpSec(), 1u);
+  Screenshot(L"settings_page2_repairs");
   Click(window, L"xfmodetwoBtn");
   EXPECT_EQ(Text(window, L"xfLabel_tip"), kL2tpNotNeeded);
-  Screenshot(L"settings_page2_repairs");
 }
 
 TEST_F(SettingsWindowTest, TheServiceRepairWritesItsScriptAndOpensAConsole) {
@@ -410,6 +419,7 @@ TEST_F(SettingsWindowTest, TheServiceRepairWritesItsScriptAndOpensAConsole) {
 }
 
 TEST_F(SettingsWindowTest, AServiceRepairThatCannotWriteItsScriptSaysSo) {
+  DeleteFileW((GetDataFolder() + L"\\open.cmd").c_str());
   ASSERT_TRUE(CreateDirectoryW((GetDataFolder() + L"\\open.cmd").c_str(), nullptr));
   CSettingWnd* window = Open(2);
   Click(window, L"xfmodeallBtn");
