@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "client/settings/setting_texts.h"
 #include "client/settings/win32/adapter_directory_win32.h"
@@ -83,6 +84,9 @@ void EndChildProcessesOf(DWORD parent) {
   }
 }
 
+// As the client's start-up does: the toolkit finds "skin.dll" in the program's folder.
+void UseProgramFolderForSkins() { CPaintManagerUI::SetInstance(GetModuleHandleW(nullptr)); }
+
 NetworkAdapter Adapter(uint32_t index, uint32_t type, std::wstring description, std::wstring connectionName = L"") {
   return {index, type, std::move(description), L"", std::move(connectionName)};
 }
@@ -90,6 +94,7 @@ NetworkAdapter Adapter(uint32_t index, uint32_t type, std::wstring description, 
 class SettingsWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    UseProgramFolderForSkins();
     SetCurrentDirectoryW(GetModuleFolder().c_str());  // the service repair script goes below it
     ASSERT_TRUE(CreateFolderTree(GetDataFolder()));
     RemoveBlockers();
@@ -490,6 +495,59 @@ TEST_F(SettingsWindowTest, TheSystemsAdaptersAreListedUnderWine) {
     EXPECT_FALSE(expected[i].name.empty());
   }
   Screenshot(L"settings_page3_dns_wine_adapters");
+}
+
+}  // namespace
+
+namespace {
+
+// What the modal window's user does, from a timer of the test's thread (the modal loop dispatches it):
+// look at the window, then close it as its close button would.
+struct ModalVisit {
+  HWND parent = nullptr;
+  RECT shown = {};
+  bool seen = false;
+  bool ownerDisabled = false;
+  int ticks = 0;
+};
+ModalVisit g_visit;
+
+void CALLBACK VisitModalWindow(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND window = FindWindowW(L"kavo_setting", L"settingui");
+  if (window && IsWindowVisible(window)) {
+    KillTimer(nullptr, timer);
+    g_visit.seen = true;
+    GetWindowRect(window, &g_visit.shown);
+    g_visit.ownerDisabled = !IsWindowEnabled(g_visit.parent);
+    PostMessageW(window, WM_CLOSE, 1, 0);
+  } else if (++g_visit.ticks > 100) {
+    KillTimer(nullptr, timer);
+    PostQuitMessage(0);  // ends the modal loop: the test fails instead of hanging
+  }
+}
+
+TEST(SettingsWindowModal, RunsCentredOverItsOwnerAndEndsWithTheCloseCode) {
+  FakeSettingsOwner owner;
+  FakeAdapterDirectory adapters;
+  DnsRecordingTools tools(GetModuleFolder() + L"omode");
+  UseProgramFolderForSkins();
+  g_visit = ModalVisit{};
+  g_visit.parent = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 900, 600, nullptr, nullptr,
+                                   nullptr, nullptr);
+  ASSERT_NE(g_visit.parent, nullptr);
+  SetTimer(nullptr, 0, 100, VisitModalWindow);
+  const UINT code = (new CSettingWnd(owner, 0, tools, adapters))->RunModal(g_visit.parent);
+  MSG quit;
+  PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+  ASSERT_TRUE(g_visit.seen);
+  EXPECT_EQ(code, 1u);
+  EXPECT_EQ(g_visit.shown.right - g_visit.shown.left, 600);
+  EXPECT_EQ(g_visit.shown.bottom - g_visit.shown.top, 440);
+  EXPECT_EQ((g_visit.shown.left + g_visit.shown.right) / 2, 450) << "centred over the owner";
+  EXPECT_TRUE(g_visit.ownerDisabled) << "modal";
+  EXPECT_TRUE(IsWindowEnabled(g_visit.parent));
+  EXPECT_EQ(FindWindowW(L"kavo_setting", nullptr), nullptr);
+  DestroyWindow(g_visit.parent);
 }
 
 }  // namespace
