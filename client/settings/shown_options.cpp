@@ -14,3 +14,8 @@ UserOptions ShownUserOptions(const SettingReader& read) {
 }
 
 UserOptions ResetUserOptions() { return UserOptions{}; }
+
+bool SameUserOptions(const UserOptions& a, const UserOptions& b) {
+  return a.closeToTray == b.closeToTray && a.startWithWindows == b.startWithWindows &&
+         a.rememberPassword == b.rememberPassword && a.autoLogin == b.autoLogin;
+}

@@ -13,3 +13,4 @@ using SettingReader = std::function<std::wstring(const SettingKey&)>;
 UserOptions ShownUserOptions(const SettingReader& read);
 // Start with Windows off, the close button quits, no remembered password, no automatic login.
 UserOptions ResetUserOptions();
+bool SameUserOptions(const UserOptions& a, const UserOptions& b);

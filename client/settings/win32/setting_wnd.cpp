@@ -21,6 +21,10 @@ constexpr int kAdapterRowHeight = 23;
 constexpr UINT kClosedBySaving = 2;
 constexpr UINT kWindowIcon = 101;
 
+UserOptions StoredUserOptions() {
+  return ShownUserOptions([](const SettingKey& key) { return ReadSetting(key); });
+}
+
 template <typename T>
 T* As(CControlUI* control, const wchar_t* interfaceName) {
   return control ? static_cast<T*>(control->GetInterface(interfaceName)) : nullptr;
@@ -74,7 +78,7 @@ void CSettingWnd::InitWindow() {
       ShowPage(page);
     else
       SetSelected(option.c_str(), true);
-    ShowOptions(ShownUserOptions([](const SettingKey& key) { return ReadSetting(key); }));
+    ShowOptions(StoredUserOptions());
     ShowConnLog();
     ShowDriverButtons();
   } catch (...) {
@@ -173,10 +177,7 @@ void CSettingWnd::SaveAndClose() {
   SaveUserOptions(options);
   // config.ini is written key by key without a word on failure; reading it back tells whether the
   // choices were kept, and the window stays open rather than pretending they were.
-  const UserOptions stored = ShownUserOptions([](const SettingKey& key) { return ReadSetting(key); });
-  const bool kept = stored.closeToTray == options.closeToTray && stored.startWithWindows == options.startWithWindows &&
-                    stored.rememberPassword == options.rememberPassword && stored.autoLogin == options.autoLogin;
-  if (!kept) {
+  if (!SameUserOptions(StoredUserOptions(), options)) {
     ::MessageBoxW(m_hWnd, kOptionsNotSaved, kNoticeCaption, MB_OK);
     return;
   }

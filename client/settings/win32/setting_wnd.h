@@ -10,6 +10,7 @@
 
 #include "client/settings/network_adapters.h"
 #include "client/settings/setting_tools.h"
+#include "client/shell/settings.h"
 
 class CTunnelMgr;
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/text_convert.h"
+
 namespace {
 
 TEST(SettingPages, OnlyThePageOptionsSelectAPage) {
@@ -15,7 +17,7 @@ TEST(SettingPages, OnlyThePageOptionsSelectAPage) {
       {L"Opt1", std::nullopt}, {L"runopt", std::nullopt}, {L"notsoft", std::nullopt},
       {L"", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(PageForOption(c.name), c.page) << std::wstring(c.name).size();
+  for (const Case& c : cases) EXPECT_EQ(PageForOption(c.name), c.page) << WideToUtf8(c.name);
 }
 
 TEST(SettingPages, EveryPageHasTheOptionThatSelectsIt) {

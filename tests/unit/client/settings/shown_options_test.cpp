@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "common/text_convert.h"
+
 namespace {
 
 UserOptions Shown(const std::map<std::wstring, std::wstring>& stored) {
@@ -23,15 +25,35 @@ TEST(ShownOptions, AFlagIsTickedUnlessItIsExactlyZero) {
       {"zero", L"0", false}, {"one", L"1", true}, {"hand-edited word", L"yes", true},
       {"empty", L"", true},  {"zero with blank", L"0 ", true},
   };
+  struct Flag {
+    const wchar_t* key;
+    bool UserOptions::*shown;
+  };
+  const Flag flags[] = {
+      {L"close_min", &UserOptions::closeToTray},
+      {L"open_run", &UserOptions::startWithWindows},
+      {L"login_remepwd", &UserOptions::rememberPassword},
+      {L"login_autologin", &UserOptions::autoLogin},
+  };
   for (const Case& c : cases) {
-    for (const wchar_t* key : {L"close_min", L"open_run", L"login_remepwd", L"login_autologin"}) {
-      const UserOptions shown = Shown({{key, c.value}});
-      const bool got = std::wstring(key) == L"close_min"  ? shown.closeToTray
-                       : std::wstring(key) == L"open_run" ? shown.startWithWindows
-                       : std::wstring(key) == L"login_remepwd" ? shown.rememberPassword
-                                                                : shown.autoLogin;
-      EXPECT_EQ(got, c.ticked) << c.what << " in " << std::wstring(key).size();
+    for (const Flag& flag : flags) {
+      const UserOptions shown = Shown({{flag.key, c.value}});
+      EXPECT_EQ(shown.*flag.shown, c.ticked) << c.what << " in " << WideToUtf8(flag.key);
+      for (const Flag& other : flags) {
+        if (other.key != flag.key) EXPECT_FALSE(shown.*other.shown) << "a missing key is off";
+      }
     }
+  }
+}
+
+TEST(ShownOptions, OptionsDifferingInOneFlagAreNotTheSame) {
+  UserOptions a;
+  EXPECT_TRUE(SameUserOptions(a, ResetUserOptions()));
+  for (bool UserOptions::*flag : {&UserOptions::closeToTray, &UserOptions::startWithWindows,
+                                  &UserOptions::rememberPassword, &UserOptions::autoLogin}) {
+    UserOptions b;
+    b.*flag = true;
+    EXPECT_FALSE(SameUserOptions(a, b));
   }
 }
 
