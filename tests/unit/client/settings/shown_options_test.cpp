@@ -40,7 +40,9 @@ TEST(ShownOptions, AFlagIsTickedUnlessItIsExactlyZero) {
       const UserOptions shown = Shown({{flag.key, c.value}});
       EXPECT_EQ(shown.*flag.shown, c.ticked) << c.what << " in " << WideToUtf8(flag.key);
       for (const Flag& other : flags) {
-        if (other.key != flag.key) EXPECT_FALSE(shown.*other.shown) << "a missing key is off";
+        if (other.key != flag.key) {
+          EXPECT_FALSE(shown.*other.shown) << "a missing key is off";
+        }
       }
     }
   }
