@@ -456,9 +456,9 @@ TEST_F(SettingsWindowTest, TheDnsPageOffersRealAdaptersAndSetsTheChosenOne) {
   SelectComboItem(Control(window, L"dnslist1"), 2);
   Click(window, L"setdnsBtn", true);
   ASSERT_EQ(tools_.dnsCommands.size(), 2u);
-  EXPECT_EQ(tools_.dnsCommands[0], L"cmd /k netsh interface ip set dns \"以太网\" source=dhcp");
+  EXPECT_EQ(tools_.dnsCommands[0], L"cmd /c netsh interface ip set dns \"以太网\" source=dhcp");
   EXPECT_EQ(tools_.dnsCommands[1],
-            L"cmd /k netsh interface ip set dns \"Intel(R) Wi-Fi 6 AX201 160MHz\" source=static addr=223.5.5.5");
+            L"cmd /c netsh interface ip set dns \"Intel(R) Wi-Fi 6 AX201 160MHz\" source=static addr=223.5.5.5");
   const auto seen = answerer.Seen();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], std::wstring(kNoticeCaption) + L"|" + kDnsDone);
