@@ -4,7 +4,7 @@
 
 namespace kavo::updater::texts {
 
-inline constexpr char kTitleFormat[] = "%s在线升级";
+inline constexpr char kTitleSuffix[] = "在线升级"; // after the product name
 inline constexpr char kDownloading[] = "正在下载升级包，已下载：%s/%s";
 inline constexpr char kInstalling[] = "正在升级软件...";
 inline constexpr char kUpgraded[] = "软件已经完成升级！";
