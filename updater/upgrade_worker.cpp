@@ -60,6 +60,12 @@ UpgradeWorker::UpgradeWorker(Downloader download, DisplayUpdate display, UnpackL
     : download_(std::move(download)), display_(std::move(display)), limits_(limits) {}
 
 UpgradeOutcome UpgradeWorker::DownloadAndInstall(const UpgradeJob& job, CancelSignal* cancel) {
+  if (const std::optional<UpgradeOutcome> failed = FetchPackage(job, cancel))
+    return *failed;
+  return Install(job.installFolder);
+}
+
+std::optional<UpgradeOutcome> UpgradeWorker::FetchPackage(const UpgradeJob& job, CancelSignal* cancel) {
   DownloadRequest request;
   request.url = job.description.packageUrl;
   request.destinationFolder = job.temporaryFolder;
@@ -74,7 +80,7 @@ UpgradeOutcome UpgradeWorker::DownloadAndInstall(const UpgradeJob& job, CancelSi
   packagePath_ = name.empty() ? std::string() : FolderWithSeparator(job.temporaryFolder) + name;
   if (!downloaded || !PackageMatchesDescription(job.description, packagePath_))
     return UpgradeOutcome::DownloadFailed;
-  return Install(job.installFolder);
+  return std::nullopt;
 }
 
 UpgradeOutcome UpgradeWorker::Install(const std::string& installFolder) {

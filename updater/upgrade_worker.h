@@ -47,6 +47,8 @@ class UpgradeWorker {
   // Downloads the package, checks it and installs it. Nothing is unpacked unless the whole package
   // arrived and matches the description.
   UpgradeOutcome DownloadAndInstall(const UpgradeJob& job, CancelSignal* cancel);
+  // The first half of it: nothing when the package is here and may be installed, else why not.
+  std::optional<UpgradeOutcome> FetchPackage(const UpgradeJob& job, CancelSignal* cancel);
   // Installs the package downloaded before again, from its first entry.
   UpgradeOutcome Install(const std::string& installFolder);
 

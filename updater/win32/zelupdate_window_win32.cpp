@@ -6,7 +6,10 @@
 #include "text_convert.h"
 #include "updater_texts.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 namespace kavo::updater::win32 {
@@ -32,15 +35,49 @@ std::string ReadWholeFile(const std::string& path) {
   return text.str();
 }
 
+// How long closing waits for a cancelled download to give up before leaving it behind.
+constexpr auto kCancelledDownloadGrace = std::chrono::seconds(3);
+
 } // namespace
+
+// What the worker thread uses. Posted closures reach the window only while it exists.
+struct CZelupdate::WorkerState {
+  WorkerState(CZelupdate* window, HWND hwnd)
+      : upgrade(DownloadFile, [window, hwnd](const ProgressDisplay& display) {
+          ZelUI::PostToUiThread(hwnd, [window, display] { window->Show(display); });
+        }) {}
+
+  void MarkEnded() {
+    std::lock_guard<std::mutex> lock(mutex);
+    ended = true;
+    endedChanged.notify_all();
+  }
+  // Unpacking is waited for without limit, a download only for the grace period.
+  bool WaitUntilEnded() {
+    std::unique_lock<std::mutex> lock(mutex);
+    endedChanged.wait_for(lock, kCancelledDownloadGrace, [this] { return ended || installing; });
+    endedChanged.wait(lock, [this] { return ended || !installing; });
+    return ended;
+  }
+  void MarkInstalling() {
+    std::lock_guard<std::mutex> lock(mutex);
+    installing = true;
+    endedChanged.notify_all();
+  }
+
+  UpgradeJob job;
+  UpgradeWorker upgrade;
+  CancelSignal cancel;
+  std::mutex mutex;
+  std::condition_variable endedChanged;
+  bool installing = false;
+  bool ended = false;
+};
 
 CZelupdate::CZelupdate()
     : CXMLWnd(L"zelupdate/Zelupdate.xml"),
       m_programFolderAnsi(WideToAnsi(m_programFolder.GetData())),
-      m_temporaryFolder(TemporaryFolder()),
-      m_upgrade(DownloadFile, [this](const ProgressDisplay& display) {
-        ZelUI::PostToUiThread(m_hWnd, [this, display] { Show(display); });
-      }) {}
+      m_temporaryFolder(TemporaryFolder()) {}
 
 // The window object lives as long as the updater's window; its end is the end of the program.
 CZelupdate::~CZelupdate() { PostQuitMessage(0); }
@@ -68,7 +105,8 @@ void CZelupdate::InitWindow() {
     SetText(L"Btn_Third", Wide(texts::kButtonClose));
     return;
   }
-  m_job = {description, m_temporaryFolder, m_programFolderAnsi};
+  m_state = std::make_shared<WorkerState>(this, m_hWnd);
+  m_state->job = {description, m_temporaryFolder, m_programFolderAnsi};
   StopProcessByName(m_clientExecutable);
   StartWorker(true);
 }
@@ -105,13 +143,21 @@ void CZelupdate::StartWorker(bool downloadFirst) {
   if (m_worker.joinable())
     m_worker.join();
   m_busy = true;
-  m_worker = std::thread(&CZelupdate::RunWorker, this, downloadFirst);
-}
-
-void CZelupdate::RunWorker(bool downloadFirst) {
-  const UpgradeOutcome outcome =
-      downloadFirst ? m_upgrade.DownloadAndInstall(m_job, &m_cancel) : m_upgrade.Install(m_job.installFolder);
-  ZelUI::PostToUiThread(m_hWnd, [this, outcome] { OnWorkerEnded(outcome); });
+  {
+    std::lock_guard<std::mutex> lock(m_state->mutex);
+    m_state->installing = m_state->ended = false;
+  }
+  m_worker = std::thread([state = m_state, window = this, hwnd = m_hWnd, downloadFirst] {
+    std::optional<UpgradeOutcome> outcome;
+    if (downloadFirst)
+      outcome = state->upgrade.FetchPackage(state->job, &state->cancel);
+    if (!outcome) {
+      state->MarkInstalling();
+      outcome = state->upgrade.Install(state->job.installFolder);
+    }
+    ZelUI::PostToUiThread(hwnd, [window, result = *outcome] { window->OnWorkerEnded(result); });
+    state->MarkEnded();
+  });
 }
 
 void CZelupdate::OnWorkerEnded(UpgradeOutcome outcome) {
@@ -202,9 +248,13 @@ LRESULT CZelupdate::OnDestroy(UINT, WPARAM, LPARAM, BOOL& bHandled) {
 // A download is cancelled; an unpacking is let finish, since stopping it halfway would leave a client
 // that is neither the old nor the new release.
 void CZelupdate::StopWorker() {
-  m_cancel.Cancel();
-  if (m_worker.joinable())
+  if (!m_worker.joinable())
+    return;
+  m_state->cancel.Cancel();
+  if (m_state->WaitUntilEnded())
     m_worker.join();
+  else
+    m_worker.detach();
 }
 
 void CZelupdate::OnFinalMessage(HWND hWnd) {

@@ -4,7 +4,9 @@
 //
 // The worker never touches the window: what it has to show is posted to the window's thread, and its
 // outcome too, so every question and message box is asked from the window's thread. Before the window
-// is destroyed it cancels a running download and waits for the worker to end.
+// is destroyed it cancels a running download and waits for the worker to end; an unpacking is always
+// waited for. A download that stays blocked in the network after the cancel is left behind: the worker
+// shares nothing with the window but its state below, and the program ends right after the window.
 #pragma once
 #include "cancel_signal.h"
 #include "command_line.h"
@@ -12,6 +14,7 @@
 #include "xml_wnd_win32.h"
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -37,7 +40,6 @@ class CZelupdate : public CXMLWnd {
   void ShowTitle();
   bool FetchDescription(UpdateDescription& description);
   void StartWorker(bool downloadFirst);
-  void RunWorker(bool downloadFirst);
   void OnWorkerEnded(UpgradeOutcome outcome);
   void AskToStopClient();
   void Show(const ProgressDisplay& display);
@@ -58,9 +60,8 @@ class CZelupdate : public CXMLWnd {
   std::string m_programFolderAnsi;
   std::string m_temporaryFolder;
 
-  UpgradeJob m_job;
-  UpgradeWorker m_upgrade;
-  CancelSignal m_cancel;
+  struct WorkerState;
+  std::shared_ptr<WorkerState> m_state; // made once the window exists
   std::thread m_worker;
   std::atomic<bool> m_busy{false};
 };

@@ -182,11 +182,11 @@ class UpdaterWindowTest : public ::testing::Test {
         return found.text;
     return L"<missing>";
   }
-  bool WaitForText(const std::string& control, const std::wstring& text) {
-    return WaitFor([&] { return Text(control) == text; });
-  }
-  bool WaitForTextPart(const std::string& control, const std::wstring& part) {
-    return WaitFor([&] { return Text(control).find(part) != std::wstring::npos; });
+  ::testing::AssertionResult WaitForText(const std::string& control, const std::wstring& text) {
+    std::wstring seen;
+    if (WaitFor([&] { return (seen = Text(control)) == text; }))
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << control << " still shows \"" << WideToUtf8(seen) << "\"";
   }
   MessageBoxSeen WaitForMessageBox() {
     MessageBoxSeen seen;
@@ -329,10 +329,12 @@ TEST_F(UpdaterWindowTest, AHeldFileAsksToStopTheClientNoThenRetryThenYes) {
 }
 
 TEST_F(UpdaterWindowTest, CancelDuringAStalledDownloadAsksAndEnds) {
-  StallingServer stalling(1 << 20, 100 << 10);
+  StallingServer stalling(1 << 20, 100 << 10); // exactly 1 MB still reads 1024.00KB
+  const fs::path package = fs::temp_directory_path() / "kavo-4.7.zip";
+  fs::remove(package);
   StartAndDrive("4.6", Description("stall.ini", "[SoftMain]\r\nVERSION=4.7\r\nZIPURL=" +
                                                     stalling.Url("/kavo-4.7.zip") + "\r\n"));
-  ASSERT_TRUE(WaitForText("bfbtxt2", L"正在下载升级包，已下载：100.00KB/1.00MB"));
+  ASSERT_TRUE(WaitForText("bfbtxt2", L"正在下载升级包，已下载：100.00KB/1024.00KB"));
   EXPECT_EQ(Text("bfbtxt"), L"9%");
   EXPECT_EQ(Text("Btn_Third"), L"取 消");
   Screenshot(L"updater_downloading");
@@ -350,7 +352,7 @@ TEST_F(UpdaterWindowTest, CancelDuringAStalledDownloadAsksAndEnds) {
   EXPECT_EQ(question.text, L"正在升级软件，确定退出吗？");
   Answer(question, IDYES);
   EXPECT_EQ(WaitForExit(), 0u) << "the stalled download is cancelled, not waited out";
-  EXPECT_FALSE(fs::exists(fs::temp_directory_path() / "kavo-4.7.zip"));
+  EXPECT_FALSE(fs::exists(package)) << "a cut download never takes the package's name";
 }
 
 TEST_F(UpdaterWindowTest, ASecondUpdaterRestoresTheFirstWindow) {
