@@ -387,6 +387,20 @@ TEST_F(UpdaterWindowTest, AWrongDigestInstallsNothing) {
   EXPECT_FALSE(fs::exists(install_ / "readme.txt"));
 }
 
+TEST_F(UpdaterWindowTest, AHostilePackageStopsWithoutWritingOutside) {
+  const fs::path outside = install_.parent_path() / "zelupdate-outside.txt";
+  fs::remove(outside);
+  OfferRelease({{"readme.txt", "4.7"}, {"../zelupdate-outside.txt", "evil"}});
+  StartAndDrive("4.6", ServiceDescription());
+  ASSERT_TRUE(WaitForText("Btn_Third", L"重新升级"));
+  EXPECT_EQ(Text("bfbtxt2"), L"升级软件失败！");
+  Screenshot(L"updater_package_rejected");
+  EXPECT_FALSE(fs::exists(outside));
+  EXPECT_FALSE(FindMessageBox(GetProcessId(updater_)).window) << "no offer to stop a client that is not to blame";
+  ASSERT_TRUE(driver_->Click(kWindowClass, "closebtn"));
+  EXPECT_EQ(WaitForExit(), 0u);
+}
+
 TEST_F(UpdaterWindowTest, AnUnreachableDescriptionSaysSoAndEnds) {
   updater_ = StartUpdater("4.6", base_ + "/packages/no-such.ini");
   ASSERT_NE(updater_, nullptr);
