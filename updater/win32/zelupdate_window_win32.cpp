@@ -11,6 +11,7 @@
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <string_view>
 
 namespace kavo::updater::win32 {
 namespace {
@@ -19,8 +20,7 @@ using ZelUI::CControlUI;
 using ZelUI::CPaintManagerUI;
 using ZelUI::CProgressUI;
 
-std::wstring Wide(const char* utf8) { return Utf8ToWide(utf8); }
-std::wstring Wide(const std::string& utf8) { return Utf8ToWide(utf8); }
+std::wstring Wide(std::string_view utf8) { return Utf8ToWide(utf8); }
 
 std::string TemporaryFolder() {
   char buffer[MAX_PATH + 1] = {};

@@ -2,6 +2,8 @@
 // WinINet requests, the service's request log as the witness of what went over the wire.
 #include "download_engine.h"
 
+#include "stalling_server.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -138,6 +140,16 @@ TEST_F(DownloadTest, AServerThatFailsLeavesTheOldFile) {
     EXPECT_FALSE(Download(base_ + "/packages/kavo-4.7.zip", name)) << rule;
     EXPECT_EQ(ReadWholeFile(destination_ + "kavo-4.7.zip"), "old") << rule;
   }
+}
+
+TEST_F(DownloadTest, ABodyCutShortFailsAndLeavesTheOldFile) {
+  std::ofstream(destination_ + "kavo-4.7.zip", std::ios::binary) << "old";
+  StallingServer endsEarly(1 << 20, 100 << 10, StallingServer::AfterPart::Close);
+  std::string name;
+  EXPECT_FALSE(Download(endsEarly.Url("/kavo-4.7.zip"), name));
+  EXPECT_EQ(ReadWholeFile(destination_ + "kavo-4.7.zip"), "old");
+  ASSERT_FALSE(calls_.empty());
+  EXPECT_EQ(calls_.back().second, 100u << 10);
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 
 #include <ws2tcpip.h>
 
-StallingServer::StallingServer(std::size_t announced, std::size_t sent) : announced_(announced), sent_(sent) {
+StallingServer::StallingServer(std::size_t announced, std::size_t sent, AfterPart after)
+    : announced_(announced), sent_(sent), after_(after) {
   WSADATA data;
   WSAStartup(MAKEWORD(2, 2), &data);
   stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -65,7 +66,10 @@ void StallingServer::Serve(SOCKET client) {
       continue;
     const std::string body(sent_, 'P');
     send(client, body.data(), static_cast<int>(body.size()), 0);
-    WaitForSingleObject(stop_, INFINITE);
+    if (after_ == AfterPart::Close)
+      shutdown(client, SD_BOTH);
+    else
+      WaitForSingleObject(stop_, INFINITE);
     return;
   }
 }

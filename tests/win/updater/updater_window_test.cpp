@@ -260,6 +260,9 @@ TEST_F(UpdaterWindowTest, AlreadyNewestLeavesTheClientAlone) {
        L"当前版本4.60 已经是最新版，无需更新！"},
       {"updater_newest_missing_version", "1.0", Description("nover.ini", "[SoftMain]\r\nZIPURL=\r\n"),
        L"当前版本1.00 已经是最新版，无需更新！"},
+      // Garbage reads as no VERSION at all: nothing is stopped, nothing downloaded.
+      {"updater_newest_garbage", "4.6", Description("garbage.ini", "\x89PNG\r\n]]][[[=\x01\x02 VERSION\n"),
+       L"当前版本4.60 已经是最新版，无需更新！"},
   };
   HANDLE client = StartClient();
   for (const auto& c : cases) {
