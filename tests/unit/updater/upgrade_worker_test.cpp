@@ -106,9 +106,11 @@ TEST_F(UpgradeWorkerTest, WithoutContentLengthTheBarStaysAtZero) {
   sendLength_ = false;
   block_ = 1000;
   EXPECT_EQ(MakeWorker().DownloadAndInstall(job_, nullptr), UpgradeOutcome::Upgraded);
-  for (const ProgressDisplay& shown : shown_)
-    if (shown.status && shown.status->find("已下载") != std::string::npos)
+  for (const ProgressDisplay& shown : shown_) {
+    if (shown.status && shown.status->find("已下载") != std::string::npos) {
       EXPECT_EQ(shown.percent, 0);
+    }
+  }
 }
 
 TEST_F(UpgradeWorkerTest, APackageThatMissesTheDigestInstallsNothing) {

@@ -99,29 +99,31 @@ struct MessageBoxSeen {
   std::wstring caption, text;
 };
 
+struct MessageBoxSearch {
+  DWORD processId;
+  MessageBoxSeen seen;
+};
+
+BOOL CALLBACK CheckForMessageBox(HWND window, LPARAM context) {
+  auto* search = reinterpret_cast<MessageBoxSearch*>(context);
+  wchar_t className[64] = {};
+  GetClassNameW(window, className, 64);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  if (owner != search->processId || lstrcmpW(className, L"#32770") != 0 || !IsWindowVisible(window))
+    return TRUE;
+  wchar_t text[512] = {};
+  search->seen.window = window;
+  GetWindowTextW(window, text, 512);
+  search->seen.caption = text;
+  GetDlgItemTextW(window, kMessageBoxText, text, 512);
+  search->seen.text = text;
+  return FALSE;
+}
+
 MessageBoxSeen FindMessageBox(DWORD processId) {
-  struct Search {
-    DWORD processId;
-    MessageBoxSeen seen;
-  } search{processId, {}};
-  EnumWindows(
-      [](HWND window, LPARAM context) -> BOOL {
-        auto* search = reinterpret_cast<Search*>(context);
-        wchar_t className[64] = {};
-        GetClassNameW(window, className, 64);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner != search->processId || lstrcmpW(className, L"#32770") != 0 || !IsWindowVisible(window))
-          return TRUE;
-        wchar_t text[512] = {};
-        search->seen.window = window;
-        GetWindowTextW(window, text, 512);
-        search->seen.caption = text;
-        GetDlgItemTextW(window, kMessageBoxText, text, 512);
-        search->seen.text = text;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  MessageBoxSearch search{processId, {}};
+  EnumWindows(CheckForMessageBox, reinterpret_cast<LPARAM>(&search));
   return search.seen;
 }
 
