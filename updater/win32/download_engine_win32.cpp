@@ -119,50 +119,48 @@ std::string FolderWithSeparator(const std::string& folder) {
   return folder + '\\';
 }
 
-// While a download runs, a cancel closes its internet handle from the cancelling thread: WinINet then
-// ends every call blocked on it or on the handles below it, and those handles are closed with it.
+// While a download runs, a cancel closes its internet handle from the cancelling thread, which closes
+// the handles below it too and makes Windows end the calls blocked on them. Wine's WinINet does not
+// wake a read that is already waiting, so callers must not count on a prompt return.
 class AbortOnCancel {
  public:
-  AbortOnCancel(CancelSignal* cancel, HttpConnection& connection) : cancel_(cancel), connection_(connection) {
+  AbortOnCancel(CancelSignal* cancel, HttpConnection& connection, std::vector<InternetHandle*> requests)
+      : cancel_(cancel), connection_(connection), requests_(std::move(requests)) {
     if (cancel_)
       cancel_->SetAbort([this] {
         InternetCloseHandle(connection_.session.get());
         closed_ = true;
       });
   }
+  // Runs before the handles' own closers, so that handles the abort closed are not closed twice.
   ~AbortOnCancel() {
     if (!cancel_)
       return;
     cancel_->ClearAbort();
-    if (closed_)
-      ForgetClosedHandles();
-  }
-  // Handles that the abort already closed must not be closed again.
-  void Track(InternetHandle& handle) { tracked_.push_back(&handle); }
-
- private:
-  void ForgetClosedHandles() {
-    for (InternetHandle* handle : tracked_)
-      (void)handle->release();
+    if (!closed_)
+      return;
+    for (InternetHandle* request : requests_)
+      (void)request->release();
     (void)connection_.connection.release();
     (void)connection_.session.release();
   }
+
+ private:
   CancelSignal* cancel_;
   HttpConnection& connection_;
+  std::vector<InternetHandle*> requests_;
   bool closed_ = false;
-  std::vector<InternetHandle*> tracked_;
 };
 
 bool Transfer(const DownloadRequest& request, const HttpUrl& split, HttpConnection& connection,
               const std::string& temporaryPath) {
-  AbortOnCancel abort(request.cancel, connection);
-  InternetHandle head = OpenRequest(connection, "HEAD", split.pathAndQuery, INTERNET_FLAG_RELOAD);
-  abort.Track(head);
+  InternetHandle head, get;
+  AbortOnCancel abort(request.cancel, connection, {&head, &get});
+  head = OpenRequest(connection, "HEAD", split.pathAndQuery, INTERNET_FLAG_RELOAD);
   if (!head || !SendUntilOk(head.get(), request.cancel))
     return false;
   const std::uint64_t total = ContentLength(head.get());
-  InternetHandle get = OpenRequest(connection, "GET", split.pathAndQuery, INTERNET_FLAG_RELOAD);
-  abort.Track(get);
+  get = OpenRequest(connection, "GET", split.pathAndQuery, INTERNET_FLAG_RELOAD);
   if (!get || !SendUntilOk(get.get(), request.cancel))
     return false;
 

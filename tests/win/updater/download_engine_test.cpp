@@ -2,6 +2,7 @@
 // WinINet requests, the service's request log as the witness of what went over the wire.
 #include "download_engine.h"
 
+#include "cancel_signal.h"
 #include "stalling_server.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,26 @@ TEST_F(DownloadTest, AServerThatFailsLeavesTheOldFile) {
     EXPECT_FALSE(Download(base_ + "/packages/kavo-4.7.zip", name)) << rule;
     EXPECT_EQ(ReadWholeFile(destination_ + "kavo-4.7.zip"), "old") << rule;
   }
+}
+
+TEST_F(DownloadTest, ACancelStopsTheTransferAndKeepsTheOldFile) {
+  std::ofstream(destination_ + "kavo-4.7.zip", std::ios::binary) << "old";
+  CancelSignal cancel;
+  int blocks = 0;
+  DownloadRequest request{base_ + "/packages/kavo-4.7.zip", destination_,
+                          [&](std::uint64_t, std::uint64_t) {
+                            if (++blocks == 2)
+                              cancel.Cancel();
+                          },
+                          &cancel};
+  std::string name;
+  EXPECT_FALSE(DownloadFile(request, name));
+  EXPECT_EQ(blocks, 2) << "nothing is read after the cancel";
+  EXPECT_EQ(ReadWholeFile(destination_ + "kavo-4.7.zip"), "old");
+
+  const std::string before = Log();
+  EXPECT_FALSE(DownloadFile(request, name)) << "a cancelled signal stays cancelled";
+  EXPECT_EQ(Log(), before) << "and sends nothing";
 }
 
 TEST_F(DownloadTest, ABodyCutShortFailsAndLeavesTheOldFile) {
