@@ -378,18 +378,30 @@ TEST_F(UpdaterWindowTest, ASecondUpdaterRestoresTheFirstWindow) {
   Screenshot(L"updater_restored_by_second");
 }
 
-TEST_F(UpdaterWindowTest, AWrongDigestInstallsNothing) {
+TEST_F(UpdaterWindowTest, AFailedPackageDownloadInstallsNothingAndEnds) {
   OfferRelease({{"readme.txt", "swapped"}});
-  StartAndDrive("4.6", Description("bad-digest.ini", "[SoftMain]\r\nVERSION=4.7\r\nZIPURL=" + base_ +
-                                                         "/packages/kavo-4.7.zip\r\nSHA256=" +
-                                                         std::string(64, '0') + "\r\n"));
-  MessageBoxSeen error = WaitForMessageBox();
-  EXPECT_EQ(error.caption, L"错误提示");
-  EXPECT_EQ(error.text, L"下载文件时出错！请检查网络后重试！");
-  EXPECT_FALSE(SaveScreenScreenshot(L"updater_download_error").empty());
-  Answer(error, IDOK);
-  EXPECT_EQ(WaitForExit(), 0u);
-  EXPECT_FALSE(fs::exists(install_ / "readme.txt"));
+  const struct {
+    const char* screenshot;
+    std::string description;
+  } cases[] = {
+      {"updater_download_error", Description("bad-digest.ini", "[SoftMain]\r\nVERSION=4.7\r\nZIPURL=" + base_ +
+                                                                   "/packages/kavo-4.7.zip\r\nSHA256=" +
+                                                                   std::string(64, '0') + "\r\n")},
+      {"updater_download_error_no_url", Description("no-url.ini", "[SoftMain]\r\nVERSION=4.7\r\nZIPURL=\r\n")},
+  };
+  for (const auto& c : cases) {
+    HANDLE client = StartClient();
+    StartAndDrive("4.6", c.description);
+    MessageBoxSeen error = WaitForMessageBox();
+    EXPECT_EQ(error.caption, L"错误提示") << c.screenshot;
+    EXPECT_EQ(error.text, L"下载文件时出错！请检查网络后重试！") << c.screenshot;
+    EXPECT_FALSE(SaveScreenScreenshot(Utf8ToWide(c.screenshot)).empty());
+    Answer(error, IDOK);
+    EXPECT_EQ(WaitForExit(), 0u);
+    EXPECT_FALSE(fs::exists(install_ / "readme.txt")) << c.screenshot;
+    EXPECT_EQ(WaitForSingleObject(client, 0), WAIT_OBJECT_0) << "a newer version stops the client first";
+    CloseHandle(client);
+  }
 }
 
 TEST_F(UpdaterWindowTest, AHostilePackageStopsWithoutWritingOutside) {
