@@ -26,7 +26,6 @@ const fs::path& Scratch() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fs::path root = Scratch();
-  fs::remove_all(root);
   fs::create_directories(root / "install");
   const fs::path package = root / "package.zip";
   std::ofstream(package, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
@@ -44,5 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       written += entry.file_size();
   if (written > limits.maxTotalBytes)
     std::abort();
+  fs::remove_all(root); // libFuzzer may end the process without running exit handlers
   return 0;
 }
