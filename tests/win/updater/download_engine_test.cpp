@@ -2,6 +2,9 @@
 // WinINet requests, the service's request log as the witness of what went over the wire.
 #include "download_engine.h"
 
+#include "cancel_signal.h"
+#include "stalling_server.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -138,6 +141,36 @@ TEST_F(DownloadTest, AServerThatFailsLeavesTheOldFile) {
     EXPECT_FALSE(Download(base_ + "/packages/kavo-4.7.zip", name)) << rule;
     EXPECT_EQ(ReadWholeFile(destination_ + "kavo-4.7.zip"), "old") << rule;
   }
+}
+
+TEST_F(DownloadTest, ACancelStopsTheTransferAndKeepsTheOldFile) {
+  std::ofstream(destination_ + "kavo-4.7.zip", std::ios::binary) << "old";
+  CancelSignal cancel;
+  int blocks = 0;
+  DownloadRequest request{base_ + "/packages/kavo-4.7.zip", destination_,
+                          [&](std::uint64_t, std::uint64_t) {
+                            if (++blocks == 2)
+                              cancel.Cancel();
+                          },
+                          &cancel};
+  std::string name;
+  EXPECT_FALSE(DownloadFile(request, name));
+  EXPECT_EQ(blocks, 2) << "nothing is read after the cancel";
+  EXPECT_EQ(ReadWholeFile(destination_ + "kavo-4.7.zip"), "old");
+
+  const std::string before = Log();
+  EXPECT_FALSE(DownloadFile(request, name)) << "a cancelled signal stays cancelled";
+  EXPECT_EQ(Log(), before) << "and sends nothing";
+}
+
+TEST_F(DownloadTest, ABodyCutShortFailsAndLeavesTheOldFile) {
+  std::ofstream(destination_ + "kavo-4.7.zip", std::ios::binary) << "old";
+  StallingServer endsEarly(1 << 20, 100 << 10, StallingServer::AfterPart::Close);
+  std::string name;
+  EXPECT_FALSE(Download(endsEarly.Url("/kavo-4.7.zip"), name));
+  EXPECT_EQ(ReadWholeFile(destination_ + "kavo-4.7.zip"), "old");
+  ASSERT_FALSE(calls_.empty());
+  EXPECT_EQ(calls_.back().second, 100u << 10);
 }
 
 } // namespace

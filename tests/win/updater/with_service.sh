@@ -2,6 +2,7 @@
 # Starts the host-built reference service on a free loopback port with a scratch folder, runs a Windows
 # test program under Wine with the service's address in KAVO_SERVICE_BASE and the scratch folder
 # (packages/, requests.log and faults.txt, read by the service on every request) in KAVO_SERVICE_FOLDER, then stops the service.
+# KAVO_SERVICE_VERSIONS, when set, holds options for `kavo-server versions` (the release it offers).
 # usage: with_service.sh KAVO_SERVER_BINARY WINE_RUN TEST_PROGRAM [ARGS...]
 set -euo pipefail
 server=$1 wine_run=$2
@@ -19,6 +20,10 @@ cleanup() {
 trap cleanup EXIT
 mkdir "$scratch/packages"
 "$server" init-demo --db "$scratch/demo.db" >/dev/null
+if [[ -n ${KAVO_SERVICE_VERSIONS:-} ]]; then
+  # shellcheck disable=SC2086 # the options are words
+  "$server" versions --db "$scratch/demo.db" $KAVO_SERVICE_VERSIONS >/dev/null
+fi
 mkfifo "$scratch/out"
 "$server" serve --db "$scratch/demo.db" --packages "$scratch/packages" --log "$scratch/requests.log" \
   --fault-file "$scratch/faults.txt" --listen 127.0.0.1:0 >"$scratch/out" &
