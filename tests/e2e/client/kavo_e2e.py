@@ -45,6 +45,9 @@ class Service:
         self.faults = os.path.join(folder, "faults.txt")
         self.log = os.path.join(folder, "requests.log")
         self.admin("init-demo")
+        # A client without a catalogue has stored no version of the additional files, so any announced one
+        # would start the data updater first; the demo announces none.
+        self.admin("versions", "--otherver", "0")
         open(self.faults, "w").close()
         self.process = subprocess.Popen(
             [ENV["KAVO_HOST_SERVER"], "serve", "--db", self.db, "--listen", "127.0.0.1:0", "--fault-file",

@@ -48,8 +48,8 @@ class LoginWindowTest(unittest.TestCase):
         client.click(LOGIN, "login_btn")
         wait_for(lambda: not client.control(LOGIN, "login_btn").enabled, what="login_btn disabled")
         client.screenshot(LOGIN, "client_login_logging_in")
-        history = self.tips_history(client, "登录成功！请稍等片刻...")
-        self.assertEqual(history[history.index(WELCOME):], [WELCOME, "正在登录，请稍等...", "登录成功！请稍等片刻..."])
+        history = [text for text in self.tips_history(client, "登录成功！请稍等片刻...") if text != WELCOME]
+        self.assertEqual(history, ["正在登录，请稍等...", "登录成功！请稍等片刻..."])
         client.wait_window(MAIN)
         settings = self.scenario.folder.read_settings()
         self.assertEqual(settings.get("login_remepwd"), "1")
@@ -103,7 +103,9 @@ class LoginWindowTest(unittest.TestCase):
         refusal = self.service.api("pc_login", 'd={"password":"%s","username":"expired"}' % (
             __import__("hashlib").md5(b"kavo123").hexdigest()))["Error_Msg"]
         client.type(LOGIN, "username_edit", "expired")
+        client.wait_text(LOGIN, "username_edit", "expired")
         client.type(LOGIN, "pwd_edit", "kavo123")
+        client.wait_text(LOGIN, "pwd_edit", "kavo123")
         client.click(LOGIN, "login_btn")
         client.wait_text(LOGIN, "tips", refusal)
         wait_for(lambda: client.control(LOGIN, "login_btn").enabled, what="login_btn enabled again")
