@@ -63,6 +63,8 @@ class MainWindowTest(unittest.TestCase):
         self.scenario.settings(login_username="demo", login_userpwd=saved_password("kavo123"))
         client = self.scenario.start_client()
         self.assertEqual(client.wait_exit(40), 0)
+        # The updater is a process of its own and may start after the client has gone.
+        wait_for(self.scenario.folder.updater_command_lines, 20, what="the updater's command line")
         self.assertEqual(self.scenario.folder.updater_command_lines(),
                          ["zelupdate.exe Kavo 4.6 kavo.exe %s&t=updateini 1" % self.service.base_address()])
 
