@@ -58,6 +58,15 @@ class MainWindowTest(unittest.TestCase):
         wait_for(lambda: client.windows()[MAIN][2], what="the running client's window back")
         client.screenshot(MAIN, "client_main_window_restored")
 
+    def test_close_to_tray_only_hides_the_window(self):
+        self.scenario.settings(login_username="demo", login_userpwd=saved_password("kavo123"), login_remepwd="1",
+                               login_autologin="1", close_min="1")
+        client = self.scenario.start_client()
+        client.wait_window(MAIN)
+        client.click(MAIN, "closebtn")
+        wait_for(lambda: not client.windows()[MAIN][2], what="close to hide the window")
+        self.assertIsNone(client.process.poll(), "the program keeps running in the tray")
+
     def test_a_newer_program_version_starts_the_updater_and_ends_the_client(self):
         self.service.admin("versions", "--softver", "4.7")
         self.scenario.settings(login_username="demo", login_userpwd=saved_password("kavo123"))
