@@ -54,7 +54,6 @@ public:
     void LaunchOtherUpdate() override;
     void SetBaseAddress(const std::string& address) override;
     void SetMemberRecord(const MemberRecord& record) override;
-    HWND OwnerWindow() const override { return m_hWnd; }
 
     // ITunnelOwner
     void OnDialStatus(int32_t code, int32_t value) override;

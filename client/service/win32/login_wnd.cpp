@@ -91,12 +91,6 @@ void CLoginWnd::OnFinalMessage(HWND hWnd)
     }
 }
 
-LRESULT CLoginWnd::HandleCustomMessage(UINT, WPARAM, LPARAM, BOOL& bHandled)
-{
-    bHandled = FALSE;
-    return 0;
-}
-
 void CLoginWnd::Notify(TNotifyUI& msg)
 {
     if (msg.sType == L"return") StartLogin();

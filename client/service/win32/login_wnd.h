@@ -26,7 +26,6 @@ public:
     virtual void SetBaseAddress(const std::string& address) = 0;
     // Called on the user-interface thread while the login window is still open.
     virtual void SetMemberRecord(const MemberRecord& record) = 0;
-    virtual HWND OwnerWindow() const = 0;
 };
 
 class CLoginWnd : public CZelBaseWnd {
@@ -47,7 +46,6 @@ protected:
     void OnFinalMessage(HWND hWnd) override;
     void OnClick(ZelUI::TNotifyUI& msg) override;
     void Notify(ZelUI::TNotifyUI& msg) override;
-    LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
 
 private:
     void RunServiceInfo();
