@@ -87,6 +87,7 @@ class Service:
         if self.process.poll() is None:
             self.process.terminate()
             self.process.wait(10)
+        self.process.stdout.close()
 
 
 def closed_port():
@@ -240,11 +241,11 @@ class Client:
 
     # -- requests --
     def windows(self):
-        """{class name: (handle, title, visible)} of the process's skinned windows."""
+        """{class name: (handle, title, visible, (left, top, right, bottom))} of the process's skinned windows."""
         found = {}
         for line in self.request("windows"):
             fields = [unescape(f) for f in line.split("\t")]
-            found[fields[1]] = (fields[0], fields[2], fields[3] == "1")
+            found[fields[1]] = (fields[0], fields[2], fields[3] == "1", tuple(int(v) for v in fields[4].split(",")))
         return found
 
     def controls(self, window):

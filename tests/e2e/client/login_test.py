@@ -91,6 +91,19 @@ class LoginWindowTest(unittest.TestCase):
         self.assertEqual(client.wait_exit(), 0)
         self.assertNotIn("login_remepwd", self.scenario.folder.read_settings(), "nothing stored without a login")
 
+    def test_a_second_start_restores_the_minimised_login_window(self):
+        self.scenario.settings()
+        client = self.scenario.start_client()
+        client.wait_window(LOGIN)
+        client.wait_text(LOGIN, "tips", WELCOME)
+        shown = client.windows()[LOGIN][3]
+        client.click(LOGIN, "minbtn")
+        wait_for(lambda: client.windows()[LOGIN][3] != shown, what="the login window minimised")
+        second = self.scenario.start_client()
+        self.assertEqual(second.wait_exit(), 0, "the second start ends at once")
+        wait_for(lambda: client.windows()[LOGIN][3] == shown, what="the login window restored in place")
+        self.assertFalse(client.windows()[MAIN][2], "the main window stays hidden behind the login")
+
     def test_empty_fields_and_a_refusal_keep_the_window_open(self):
         self.scenario.settings(login_username="", login_userpwd="")
         client = self.scenario.start_client()

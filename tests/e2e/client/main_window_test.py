@@ -67,15 +67,23 @@ class MainWindowTest(unittest.TestCase):
         wait_for(lambda: not client.windows()[MAIN][2], what="close to hide the window")
         self.assertIsNone(client.process.poll(), "the program keeps running in the tray")
 
-    def test_a_newer_program_version_starts_the_updater_and_ends_the_client(self):
-        self.service.admin("versions", "--softver", "4.7")
+    def expect_updater_started_with(self, command_line):
         self.scenario.settings(login_username="demo", login_userpwd=saved_password("kavo123"))
         client = self.scenario.start_client()
         self.assertEqual(client.wait_exit(40), 0)
         # The updater is a process of its own and may start after the client has gone.
         wait_for(self.scenario.folder.updater_command_lines, 20, what="the updater's command line")
-        self.assertEqual(self.scenario.folder.updater_command_lines(),
-                         ["zelupdate.exe Kavo 4.6 kavo.exe %s&t=updateini 1" % self.service.base_address()])
+        self.assertEqual(self.scenario.folder.updater_command_lines(), [command_line])
+
+    def test_a_newer_program_version_starts_the_updater_and_ends_the_client(self):
+        # Newer additional files too: the program update is preferred.
+        self.service.admin("versions", "--softver", "4.7", "--otherver", "2.5")
+        self.expect_updater_started_with("zelupdate.exe Kavo 4.6 kavo.exe %s&t=updateini 1" % self.service.base_address())
+
+    def test_newer_additional_files_start_the_updater_with_the_stored_version(self):
+        self.service.admin("versions", "--otherver", "2.5")
+        self.expect_updater_started_with(
+            "zelupdate.exe Kavo 0.000000 kavo.exe %s&t=otherini 1" % self.service.base_address())
 
 
 if __name__ == "__main__":
