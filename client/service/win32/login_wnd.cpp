@@ -65,6 +65,7 @@ CUIString CLoginWnd::GetSkinFile()
 void CLoginWnd::InitWindow()
 {
     try {
+        window_ = m_hWnd;
         ::SetWindowTextW(m_hWnd, L"Kavo");
         if (CControlUI* name = m_PaintManager.FindControl(L"username_edit"))
             name->SetText(ReadSetting(kSettingLoginUserName).c_str());
@@ -181,7 +182,7 @@ void CLoginWnd::RunServiceInfo()
         return;
     }
     const std::wstring message = Utf8ToWide(ReadUtf8(answer, "msg"));
-    PostToUiThread(m_hWnd, [this, message] {
+    PostToUiThread(window_, [this, message] {
         ShowTips(message);
         if (ReadSetting(kSettingAutoLogin) == L"1") StartLogin();
     });
@@ -192,7 +193,7 @@ void CLoginWnd::RunLogin(std::string request, std::string typedPassword)
     const std::string body = CallService("&t=pc_login", "d=" + request);
     const LoginAnswer answer = ReadLoginAnswer(body, typedPassword);
     // Closures posted to the window run in order and are dropped once it is gone (the user closed it).
-    PostToUiThread(m_hWnd, [this, answer] { ApplyLoginAnswer(answer); });
+    PostToUiThread(window_, [this, answer] { ApplyLoginAnswer(answer); });
     if (answer.outcome != LoginOutcome::Accepted) return;
     RefreshNodeCatalogue(owner_);
     CloseLater(kLoggedIn);
@@ -231,12 +232,12 @@ void CLoginWnd::ShowTips(const std::wstring& text)
 
 void CLoginWnd::ShowTipsLater(const std::wstring& text)
 {
-    PostToUiThread(m_hWnd, [this, text] { ShowTips(text); });
+    PostToUiThread(window_, [this, text] { ShowTips(text); });
 }
 
 void CLoginWnd::CloseLater(UINT result)
 {
-    PostToUiThread(m_hWnd, [this, result] { Close(result); });
+    PostToUiThread(window_, [this, result] { Close(result); });
 }
 
 void CLoginWnd::SetLoginButtonEnabled(bool enabled)

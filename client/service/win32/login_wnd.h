@@ -62,6 +62,9 @@ private:
     void StartWorker(std::function<void()> work);
 
     ILoginOwner& owner_;
+    // The window as the workers address it; the toolkit clears m_hWnd while the window goes, and a
+    // closure posted to a window that is gone is dropped unrun.
+    HWND window_ = NULL;
     std::wstring siteDomain_;
     std::mutex baseMutex_;      // the base address is shared by the two workers
     std::string baseAddress_;
