@@ -60,7 +60,8 @@ CMainWnd::CMainWnd()
                 FastReports{[this](const std::string& extra) { return Reporter().ReportFastOk(extra); },
                             [this](const std::string& extra) { Reporter().ReportFastOver(extra); }},
                 ProxyRecordPath()),
-      tunnels_(*this, TunnelDialers{rasDialer_, openVpnDialer_, ssDialer_}, *netApi_, LoadRouteSet, WriteTunnelLog)
+      tunnels_(std::make_unique<CTunnelMgr>(*this, TunnelDialers{rasDialer_, openVpnDialer_, ssDialer_}, *netApi_,
+                                            LoadRouteSet, WriteTunnelLog))
 {
     tray_.cbSize = sizeof(tray_);
     ikev2Capable_ = ComputeIkev2Capable();
@@ -72,7 +73,8 @@ CMainWnd::CMainWnd()
 CMainWnd::~CMainWnd()
 {
     RemoveTrayIcon();
-    // The panels read the member record and the tunnel manager; they go first.
+    // The manager's threads call back into this window and its panels: they end first (joined here).
+    tunnels_.reset();
     acceleration_.reset();
     nodes_.reset();
     if (popupMenu_ != NULL) ::DestroyMenu(popupMenu_);
@@ -127,7 +129,7 @@ void CMainWnd::CreatePanels()
                                               ikev2Capable_);
     CNodeListPanel* nodes = nodes_.get();
     acceleration_ = std::make_unique<CAccelerationPanel>(CAccelerationPanel::Context{
-        m_PaintManager, m_hWnd, tunnels_, member_, catalogue_,
+        m_PaintManager, m_hWnd, *tunnels_, member_, catalogue_,
         [nodes](int32_t jieid, _vpnlist& node) { return nodes->FindNode(jieid, node); },
         [this](const std::wstring& text) { ShowBalloon(text); }, ikev2Capable_});
 }
@@ -335,7 +337,7 @@ LRESULT CMainWnd::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandle
             bHandled = TRUE;
             return 0;
         }
-        tunnels_.Stop();  // clears the connected flag and disconnects, only when it was set
+        tunnels_->Stop();  // clears the connected flag and disconnects, only when it was set
     }
     if (::IsWindowVisible(m_hWnd)) ::AnimateWindow(m_hWnd, 500, AW_HIDE | AW_BLEND);
     bHandled = FALSE;

@@ -62,7 +62,7 @@ public:
     void RunFastHeartbeat(CTunnelMgr& manager) override;
 
     // ISettingsOwner
-    CTunnelMgr& Tunnels() override { return tunnels_; }
+    CTunnelMgr& Tunnels() override { return *tunnels_; }
     bool Ikev2Capable() const override { return ikev2Capable_; }
 
 protected:
@@ -117,7 +117,7 @@ private:
     CRasCtl rasDialer_;
     COpenCtl openVpnDialer_;
     CSsCtl ssDialer_;
-    CTunnelMgr tunnels_;
+    std::unique_ptr<CTunnelMgr> tunnels_;  // reset first on destruction, before the panels it calls
 
     std::unique_ptr<CNodeListPanel> nodes_;
     std::unique_ptr<CAccelerationPanel> acceleration_;
