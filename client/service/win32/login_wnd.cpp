@@ -127,7 +127,7 @@ void CLoginWnd::StartLogin()
     const std::wstring name = nameEdit ? nameEdit->GetText().GetData() : L"";
     const std::wstring password = passwordEdit ? passwordEdit->GetText().GetData() : L"";
     if (name.empty() || password.empty()) {
-        ShowTips(kEmptyFields);
+        ShowTips(kEmptyFields, TipsKind::Problem);
         return;
     }
     ShowTips(kLoggingIn);
@@ -168,7 +168,7 @@ void CLoginWnd::RunServiceInfo()
     Json::Value answer;
     if (!ParseServiceAnswer(body, answer) || !answer.isObject() || !answer.isMember("domain") ||
         answer["domain"].isNull()) {
-        ShowTipsLater(kNetworkProblem);
+        ShowTipsLater(kNetworkProblem, TipsKind::Problem);
         return;
     }
     std::string address;
@@ -203,11 +203,11 @@ void CLoginWnd::ApplyLoginAnswer(const LoginAnswer& answer)
 {
     SetLoginButtonEnabled(true);
     if (answer.outcome == LoginOutcome::Refused) {
-        ShowTips(Utf8ToWide(answer.refusalMessage));
+        ShowTips(Utf8ToWide(answer.refusalMessage), TipsKind::Problem);
         return;
     }
     if (answer.outcome != LoginOutcome::Accepted) {
-        ShowTips(kLoginProblem);
+        ShowTips(kLoginProblem, TipsKind::Problem);
         return;
     }
     const std::wstring typedPassword = AnsiToWide(answer.member.password);
@@ -215,7 +215,7 @@ void CLoginWnd::ApplyLoginAnswer(const LoginAnswer& answer)
                                                          answer.member.user_name, typedPassword))
         WriteSetting(key, value);
     SetLoginButtonEnabled(false);
-    ShowTips(kLoginAccepted);
+    ShowTips(kLoginAccepted, TipsKind::Success);
     std::string address;
     {
         std::lock_guard<std::mutex> lock(baseMutex_);
@@ -225,14 +225,20 @@ void CLoginWnd::ApplyLoginAnswer(const LoginAnswer& answer)
     owner_.SetMemberRecord(answer.member);
 }
 
-void CLoginWnd::ShowTips(const std::wstring& text)
+void CLoginWnd::ShowTips(const std::wstring& text, TipsKind kind)
 {
-    if (CControlUI* tips = m_PaintManager.FindControl(L"tips")) tips->SetText(text.c_str());
+    CControlUI* tips = m_PaintManager.FindControl(L"tips");
+    if (tips == nullptr) return;
+    // Problems stand out in the danger colour and success in green; progress stays in the secondary grey.
+    tips->SetAttribute(L"textcolor", kind == TipsKind::Problem   ? L"#FFEB5757"
+                                     : kind == TipsKind::Success ? L"#FF27AE60"
+                                                                 : L"#FF909399");
+    tips->SetText(text.c_str());
 }
 
-void CLoginWnd::ShowTipsLater(const std::wstring& text)
+void CLoginWnd::ShowTipsLater(const std::wstring& text, TipsKind kind)
 {
-    PostToUiThread(window_, [this, text] { ShowTips(text); });
+    PostToUiThread(window_, [this, text, kind] { ShowTips(text, kind); });
 }
 
 void CLoginWnd::CloseLater(UINT result)

@@ -51,8 +51,9 @@ private:
     void RunServiceInfo();
     void RunLogin(std::string request, std::string typedPassword);
     void ApplyLoginAnswer(const LoginAnswer& answer);
-    void ShowTips(const std::wstring& text);
-    void ShowTipsLater(const std::wstring& text);
+    enum class TipsKind { Progress, Problem, Success };
+    void ShowTips(const std::wstring& text, TipsKind kind = TipsKind::Progress);
+    void ShowTipsLater(const std::wstring& text, TipsKind kind = TipsKind::Progress);
     void CloseLater(UINT result);
     void SetLoginButtonEnabled(bool enabled);
     void OpenWebLink(const wchar_t* target);
