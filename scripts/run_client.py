@@ -13,6 +13,7 @@ import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e", "client"))
 from kavo_e2e import LOGIN, MAIN, Client, ClientFolder, Service, saved_password  # noqa: E402
 

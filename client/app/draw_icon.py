@@ -8,6 +8,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "skins", "tools"))
 
+sys.dont_write_bytecode = True  # keep the source tree free of caches
 from png_canvas import Canvas  # noqa: E402
 from draw_login_images import brand_mark  # noqa: E402
 

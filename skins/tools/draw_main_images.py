@@ -2,7 +2,9 @@
 mark, the avatar, the member badges v.png and v_n.png, the menu button strip and the navigation icons.
 Run: python3 skins/tools/draw_main_images.py"""
 import os
+import sys
 
+sys.dont_write_bytecode = True  # keep the source tree free of caches
 from png_canvas import Canvas, strip
 from draw_login_images import brand_mark
 

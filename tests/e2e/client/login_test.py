@@ -5,6 +5,7 @@ import sys
 import time
 import unittest
 
+sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kavo_e2e import LOGIN, MAIN, Scenario, closed_port, saved_password, wait_for  # noqa: E402
 

@@ -4,6 +4,7 @@ import os
 import sys
 import unittest
 
+sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kavo_e2e import LOGIN, MAIN, Scenario, saved_password, wait_for  # noqa: E402
 
