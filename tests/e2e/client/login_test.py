@@ -33,12 +33,16 @@ class LoginWindowTest(unittest.TestCase):
             if not seen or seen[-1] != text:
                 seen.append(text)
             return until in seen
-        wait_for(step, timeout, interval=0.03, what="tips to reach %r (saw %r)" % (until, seen))
+        try:
+            wait_for(step, timeout, interval=0.03, what="tips to reach %r" % until)
+        except TimeoutError as error:
+            raise TimeoutError("%s (saw %r)" % (error, seen))
         return seen
 
     def test_tips_follow_the_login_and_a_remembered_automatic_login_is_used_at_the_next_start(self):
-        # Slow answers make each stage visible long enough to be seen.
-        self.service.set_faults("* softinfo delay 1200\n* pc_login delay 1200\n")
+        # Slow answers make each stage visible long enough to be seen; the success text stays while the
+        # node catalogue is fetched.
+        self.service.set_faults("* softinfo delay 1200\n* pc_login delay 1200\n* vpnlist delay 1200\n")
         self.scenario.settings(login_username="demo", login_userpwd=saved_password("kavo123"))
         client = self.scenario.start_client()
         client.wait_window(LOGIN)
