@@ -15,7 +15,6 @@ constexpr wchar_t kInstanceMutex[] = L"zelsoft-newmorvex";
 constexpr wchar_t kLoginWindowClass[] = L"kavo_login";
 constexpr DWORD kMainWindowStyle = 0x96C80000;
 constexpr DWORD kMainWindowExStyle = 0x10;
-constexpr UINT kIconId = 101;
 
 // True when another client holds the name. The handle stays open for the life of the process, so the
 // name exists exactly while a client runs; ownership is given up at once.
@@ -52,7 +51,7 @@ void RunMainWindow()
         return;
     // A login that did not succeed has already asked the window to close; it is never shown.
     if (window->LoggedIn()) {
-        window->SetIcon(kIconId);
+        window->SetIcon(kProgramIconId);
         window->CenterWindow();
         ::ShowWindow(window->GetHWND(), SW_SHOW);
     }

@@ -20,7 +20,6 @@ using namespace ZelUI;
 namespace {
 
 constexpr wchar_t kProductNameW[] = L"Kavo";
-constexpr UINT kIconId = 101;
 constexpr UINT kCloseByProgram = 2;  // a close the program asked for: the tray setting does not apply
 constexpr int kDialogStyle = 0x100;
 
@@ -65,8 +64,9 @@ CMainWnd::CMainWnd()
 {
     tray_.cbSize = sizeof(tray_);
     ikev2Capable_ = ComputeIkev2Capable();
-    smallIcon_ = static_cast<HICON>(::LoadImageW(CPaintManagerUI::GetInstance(), MAKEINTRESOURCEW(kIconId), IMAGE_ICON,
-                                                 ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
+    smallIcon_ = static_cast<HICON>(::LoadImageW(CPaintManagerUI::GetInstance(), MAKEINTRESOURCEW(kProgramIconId),
+                                                 IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                                                 ::GetSystemMetrics(SM_CYSMICON), 0));
     catalogue_.DbLoadSoftConfig(site_);
 }
 
@@ -118,7 +118,7 @@ bool CMainWnd::RunLogin()
         delete login;
         return false;
     }
-    login->SetIcon(kIconId);
+    login->SetIcon(kProgramIconId);
     login->CenterWindow();
     return login->ShowModal() == CLoginWnd::kLoggedIn;
 }
@@ -442,7 +442,7 @@ void CMainWnd::OpenSettingsWindow(int page)
         delete settings;
         return;
     }
-    settings->SetIcon(kIconId);
+    settings->SetIcon(kProgramIconId);
     settings->CenterWindow();
     settings->ShowModal();
 }

@@ -68,6 +68,14 @@ class MainWindowTest(unittest.TestCase):
         wait_for(lambda: not client.windows()[MAIN][2], what="close to hide the window")
         self.assertIsNone(client.process.poll(), "the program keeps running in the tray")
 
+    def test_a_service_that_dies_during_the_session_leaves_the_window_responsive(self):
+        client = self.log_in_automatically("demo", "kavo123")
+        self.service.stop()
+        client.click(MAIN, "user_tickout")  # the request to a dead service runs off the window's thread
+        client.click(MAIN, "minbtn")
+        wait_for(lambda: not client.windows()[MAIN][2], 10, what="the window to answer the next click")
+        self.assertIsNone(client.process.poll())
+
     def expect_updater_started_with(self, command_line):
         self.scenario.settings(login_username="demo", login_userpwd=saved_password("kavo123"))
         client = self.scenario.start_client()
