@@ -1,0 +1,328 @@
+"""The harness of the client's end-to-end tests: the reference service on a free loopback port with its
+demo data, a fresh client folder (kavo.exe, its DLLs, the skin archive, the test doubles, a config.ini
+pointing at the service), kavo.exe started under Wine with the toolkit's automation channel switched on,
+and a small driver for that channel.
+
+Everything is found through the environment the build gives the tests (see CMakeLists.txt):
+KAVO_WIN_BIN (the Windows build's bin folder), KAVO_SKIN_ARCHIVE, KAVO_HOST_SERVER, KAVO_WINE_RUN,
+KAVO_SCREENSHOT_DIR. Wine runs in the caller's KAVO_WINEPREFIX on KAVO_TEST_DISPLAY."""
+import base64
+import json
+import os
+import shutil
+import socket
+import subprocess
+import tempfile
+import time
+import urllib.request
+
+ENV = os.environ
+
+
+def windows_path(path):
+    """The Wine path of a host path (drive Z: is the host's root)."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def wait_for(condition, timeout=20.0, interval=0.05, what="condition"):
+    """Polls condition() until it returns something true; returns that value or raises on timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise TimeoutError("timed out waiting for " + what)
+        time.sleep(interval)
+
+
+# --- the reference service -------------------------------------------------------------------------
+
+class Service:
+    def __init__(self, folder):
+        self.folder = folder
+        self.db = os.path.join(folder, "service.db")
+        self.faults = os.path.join(folder, "faults.txt")
+        self.log = os.path.join(folder, "requests.log")
+        self.admin("init-demo")
+        # A client without a catalogue has stored no version of the additional files, so any announced one
+        # would start the data updater first; the demo announces none.
+        self.admin("versions", "--otherver", "0")
+        open(self.faults, "w").close()
+        self.process = subprocess.Popen(
+            [ENV["KAVO_HOST_SERVER"], "serve", "--db", self.db, "--listen", "127.0.0.1:0", "--fault-file",
+             self.faults, "--log", self.log], stdout=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True)
+        self.port = None
+        for line in self.process.stdout:
+            if line.startswith("listening "):
+                self.port = int(line.strip().rsplit(":", 1)[1])
+            if line.strip() == "ready":
+                break
+        if self.port is None:
+            raise RuntimeError("the service did not start")
+
+    def admin(self, *arguments):
+        """Runs one admin command of kavo-server on this service's database."""
+        result = subprocess.run([ENV["KAVO_HOST_SERVER"], arguments[0], "--db", self.db] + list(arguments[1:]),
+                                capture_output=True, text=True)
+        if result.returncode != 0:
+            raise RuntimeError("kavo-server %s: %s" % (arguments[0], result.stdout + result.stderr))
+        return result.stdout
+
+    def set_faults(self, rules):
+        with open(self.faults, "w") as f:
+            f.write(rules)
+        time.sleep(0.05)  # the file is read again when its text changes, on the next request
+
+    def api(self, operation, body):
+        request = urllib.request.Request("http://127.0.0.1:%d/client.php?p=apipc&t=%s" % (self.port, operation),
+                                         data=body.encode("utf-8"), method="POST")
+        with urllib.request.urlopen(request, timeout=10) as answer:
+            return json.loads(answer.read().decode("utf-8"))
+
+    def base_address(self):
+        return "http://127.0.0.1:%d/client.php?p=apipc" % self.port
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
+        self.process.stdout.close()
+
+
+def closed_port():
+    """A loopback port where nothing listens."""
+    s = socket.socket()
+    s.bind(("127.0.0.1", 0))
+    port = s.getsockname()[1]
+    s.close()
+    return port
+
+
+# --- the client folder -----------------------------------------------------------------------------
+
+SETTINGS_SECTION = "zelsoft-newmorvex"
+
+
+def saved_password(password):
+    """The remembered password as the client stores it: Base64 over its ANSI (GBK) bytes."""
+    return base64.b64encode(password.encode("gbk")).decode("ascii")
+
+
+class ClientFolder:
+    """A scratch copy of the installed client: the program, its DLLs, skin.dll, the updater (a recording
+    double) and the two dialer doubles where the client looks for them."""
+
+    def __init__(self, folder):
+        self.path = os.path.join(folder, "kavo")
+        self.data = os.path.join(self.path, "data")
+        os.makedirs(self.data)
+        bin_dir = ENV["KAVO_WIN_BIN"]
+        for name in os.listdir(bin_dir):
+            if name.lower().endswith(".dll") and name.lower() != "skin.dll":
+                shutil.copy(os.path.join(bin_dir, name), self.path)
+        shutil.copy(os.path.join(bin_dir, "kavo.exe"), self.path)
+        shutil.copy(ENV["KAVO_SKIN_ARCHIVE"], os.path.join(self.path, "skin.dll"))
+        shutil.copy(os.path.join(bin_dir, "zelupdate_recorder.exe"), os.path.join(self.path, "zelupdate.exe"))
+        for sub, program in (("omode", "omode.exe"), ("ssmode", "sshelp.exe")):
+            os.makedirs(os.path.join(self.path, sub))
+            shutil.copy(os.path.join(bin_dir, program), os.path.join(self.path, sub, program))
+
+    @property
+    def config(self):
+        return os.path.join(self.data, "config.ini")
+
+    def write_settings(self, settings):
+        lines = ["[%s]" % SETTINGS_SECTION] + ["%s=%s" % item for item in settings.items()]
+        with open(self.config, "wb") as f:
+            f.write(("\r\n".join(lines) + "\r\n").encode("gbk"))
+
+    def read_settings(self):
+        settings = {}
+        if not os.path.exists(self.config):
+            return settings
+        with open(self.config, "rb") as f:
+            for line in f.read().decode("gbk").splitlines():
+                if "=" in line and not line.startswith("["):
+                    key, value = line.split("=", 1)
+                    settings[key.strip()] = value.strip()
+        return settings
+
+    def updater_command_lines(self):
+        path = os.path.join(self.path, "zelupdate.cmdline")
+        if not os.path.exists(path):
+            return []
+        with open(path, encoding="utf-8") as f:
+            return [line.rstrip("\r\n") for line in f if line.strip()]
+
+
+# --- kavo.exe and the automation channel ------------------------------------------------------------
+
+class Control:
+    def __init__(self, fields):
+        self.name, self.kind, self.text = fields[0], fields[1], fields[2]
+        self.visible = fields[3] == "1"
+        self.enabled = fields[4] == "1"
+        self.selected = None if fields[5] == "-" else fields[5] == "1"
+        self.rect = tuple(int(v) for v in fields[6].split(","))
+
+
+def unescape(field):
+    out, i = [], 0
+    while i < len(field):
+        c = field[i]
+        if c == "\\" and i + 1 < len(field):
+            out.append({"t": "\t", "n": "\n", "r": "\r", "\\": "\\"}.get(field[i + 1], field[i + 1]))
+            i += 2
+        else:
+            out.append(c)
+            i += 1
+    return "".join(out)
+
+
+def escape(field):
+    return field.replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n").replace("\r", "\\r")
+
+
+class AutomationError(RuntimeError):
+    pass
+
+
+class Client:
+    """One kavo.exe process under Wine, driven through the automation channel."""
+
+    def __init__(self, folder, service_port, hosts="127.0.0.1"):
+        self.folder = folder
+        self.port_file = os.path.join(folder.path, "automation.port")
+        if os.path.exists(self.port_file):
+            os.remove(self.port_file)
+        env = dict(ENV)
+        env["KAVO_SERVICE_HOSTS"] = ",".join([hosts] * 5)
+        env["ZELUI_AUTOMATION_PORT"] = "0"
+        env["ZELUI_AUTOMATION_PORTFILE"] = windows_path(self.port_file)
+        self.started = time.monotonic()
+        self.process = subprocess.Popen([ENV["KAVO_WINE_RUN"], os.path.join(folder.path, "kavo.exe")], env=env,
+                                        cwd=folder.path, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        self.socket = None
+        self.reader = None
+
+    def connect(self, timeout=40.0):
+        def port():
+            if self.process.poll() is not None:
+                raise AutomationError("kavo.exe ended with %s before the channel opened" % self.process.returncode)
+            try:
+                with open(self.port_file) as f:
+                    text = f.read().strip()
+                return int(text) if text else None
+            except (OSError, ValueError):
+                return None
+        number = wait_for(port, timeout, what="the automation port file")
+        self.socket = socket.create_connection(("127.0.0.1", number), timeout=20)
+        self.reader = self.socket.makefile("rb")
+
+    def request(self, *fields):
+        if self.socket is None:
+            self.connect()
+        self.socket.sendall(("\t".join(escape(f) for f in fields) + "\n").encode("utf-8"))
+        status = self.reader.readline().decode("utf-8").rstrip("\r\n")
+        lines = []
+        while True:
+            line = self.reader.readline()
+            if not line:
+                raise AutomationError("the channel closed")
+            line = line.decode("utf-8").rstrip("\r\n")
+            if line == "":
+                break
+            lines.append(line)
+        if status != "OK":
+            raise AutomationError(status)
+        return lines
+
+    # -- requests --
+    def windows(self):
+        """{class name: (handle, title, visible, (left, top, right, bottom))} of the process's skinned windows."""
+        found = {}
+        for line in self.request("windows"):
+            fields = [unescape(f) for f in line.split("\t")]
+            found[fields[1]] = (fields[0], fields[2], fields[3] == "1", tuple(int(v) for v in fields[4].split(",")))
+        return found
+
+    def controls(self, window):
+        return {c.name: c for c in (Control([unescape(f) for f in line.split("\t")])
+                                    for line in self.request("controls", window))}
+
+    def control(self, window, name):
+        return self.controls(window)[name]
+
+    def click(self, window, name):
+        self.request("click", window, name)
+
+    def type(self, window, name, text):
+        self.request("type", window, name, text)
+
+    def screenshot(self, window, name):
+        folder = ENV.get("KAVO_SCREENSHOT_DIR", os.path.join(self.folder.path, "screenshots"))
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, name + ".png")
+        self.request("screenshot", window, windows_path(path))
+        return path
+
+    # -- waiting --
+    def wait_window(self, class_name, timeout=40.0):
+        def shown():
+            try:
+                entry = self.windows().get(class_name)
+            except (AutomationError, OSError):
+                entry = None
+            return entry if entry and entry[2] else None
+        return wait_for(shown, timeout, what="a visible " + class_name + " window")
+
+    def wait_text(self, window, name, expected, timeout=30.0):
+        return wait_for(lambda: self.control(window, name).text == expected, timeout,
+                        what="%s to read %r" % (name, expected))
+
+    def wait_exit(self, timeout=30.0):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise TimeoutError("kavo.exe did not end")
+
+    def close(self):
+        if self.socket is not None:
+            self.socket.close()
+            self.socket = None
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait(10)
+
+
+LOGIN = "kavo_login"
+MAIN = "kavo_main"
+
+
+class Scenario:
+    """A scratch folder with a running service and a prepared client folder."""
+
+    def __init__(self):
+        self.root = tempfile.mkdtemp(prefix="kavo-client-e2e-")
+        self.service = Service(self.root)
+        self.folder = ClientFolder(self.root)
+        self.clients = []
+
+    def settings(self, **values):
+        """Writes config.ini: the service's port plus the given settings."""
+        base = {"login_port": str(self.service.port)}
+        base.update(values)
+        self.folder.write_settings(base)
+
+    def start_client(self, hosts="127.0.0.1"):
+        client = Client(self.folder, self.service.port, hosts)
+        self.clients.append(client)
+        return client
+
+    def close(self):
+        for client in self.clients:
+            client.close()
+        self.service.stop()
+        shutil.rmtree(self.root, ignore_errors=True)

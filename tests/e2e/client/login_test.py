@@ -1,0 +1,144 @@
+"""The login window end to end: kavo.exe under Wine against the reference service, driven through the
+automation channel. Each test saves screenshots of the windows it visits."""
+import os
+import sys
+import time
+import unittest
+
+sys.dont_write_bytecode = True  # keep the source tree free of caches
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from kavo_e2e import LOGIN, MAIN, Scenario, closed_port, saved_password, wait_for  # noqa: E402
+
+WELCOME = "欢迎使用 Kavo 网络加速器"
+
+
+class LoginWindowTest(unittest.TestCase):
+    def setUp(self):
+        self.scenario = Scenario()
+        self.service = self.scenario.service
+        self.service.admin("versions", "--msg", WELCOME)
+
+    def tearDown(self):
+        self.scenario.close()
+
+    def tips_history(self, client, until, timeout=40.0):
+        """The distinct texts of "tips" in the order they appeared, until `until` is among them."""
+        seen = []
+
+        def step():
+            try:
+                text = client.control(LOGIN, "tips").text
+            except Exception:
+                return None
+            if not seen or seen[-1] != text:
+                seen.append(text)
+            return until in seen
+        try:
+            wait_for(step, timeout, interval=0.03, what="tips to reach %r" % until)
+        except TimeoutError as error:
+            raise TimeoutError("%s (saw %r)" % (error, seen))
+        return seen
+
+    def test_tips_follow_the_login_and_a_remembered_automatic_login_is_used_at_the_next_start(self):
+        # Slow answers make each stage visible long enough to be seen; the success text stays while the
+        # node catalogue is fetched.
+        self.service.set_faults("* softinfo delay 1200\n* pc_login delay 1200\n* vpnlist delay 1200\n")
+        self.scenario.settings(login_username="demo", login_userpwd=saved_password("kavo123"))
+        client = self.scenario.start_client()
+        client.wait_window(LOGIN)
+        self.assertEqual(self.tips_history(client, WELCOME), ["正在加载并检测系统环境...", WELCOME])
+        client.screenshot(LOGIN, "client_login_ready")
+        client.click(LOGIN, "autologbox")
+        wait_for(lambda: client.control(LOGIN, "remeberbox").selected, what="remember ticked with auto login")
+        client.click(LOGIN, "login_btn")
+        wait_for(lambda: not client.control(LOGIN, "login_btn").enabled, what="login_btn disabled")
+        client.screenshot(LOGIN, "client_login_logging_in")
+        history = [text for text in self.tips_history(client, "登录成功！请稍等片刻...") if text != WELCOME]
+        self.assertEqual(history, ["正在登录，请稍等...", "登录成功！请稍等片刻..."])
+        client.wait_window(MAIN)
+        settings = self.scenario.folder.read_settings()
+        self.assertEqual(settings.get("login_remepwd"), "1")
+        self.assertEqual(settings.get("login_autologin"), "1")
+        self.assertEqual(settings.get("login_username"), "demo")
+        self.assertEqual(settings.get("login_userpwd"), saved_password("kavo123"))
+        client.click(MAIN, "closebtn")
+        self.assertEqual(client.wait_exit(), 0)
+
+        # The next start logs in by itself: no click reaches the login window.
+        self.service.set_faults("")
+        again = self.scenario.start_client()
+        again.wait_window(MAIN)
+        again.screenshot(MAIN, "client_main_after_automatic_login")
+        again.click(MAIN, "closebtn")
+        self.assertEqual(again.wait_exit(), 0)
+
+    def test_option_boxes_are_coupled_and_closing_the_window_ends_the_program(self):
+        self.scenario.settings()
+        client = self.scenario.start_client()
+        client.wait_window(LOGIN)
+        client.wait_text(LOGIN, "tips", WELCOME)
+
+        def boxes():
+            controls = client.controls(LOGIN)
+            return controls["remeberbox"].selected, controls["autologbox"].selected
+
+        steps = [("autologbox", (True, True)),   # automatic login needs the password remembered
+                 ("autologbox", (True, False)),  # unticking it leaves the password remembered
+                 ("remeberbox", (False, False)),
+                 ("remeberbox", (True, False)),
+                 ("autologbox", (True, True)),
+                 ("remeberbox", (False, False))]  # forgetting the password ends automatic login
+        for box, expected in steps:
+            client.click(LOGIN, box)
+            wait_for(lambda: boxes() == expected, 10, what="%s click to give %r (is %r)" % (box, expected, boxes()))
+        client.screenshot(LOGIN, "client_login_options")
+        client.click(LOGIN, "closebtn")
+        self.assertEqual(client.wait_exit(), 0)
+        self.assertNotIn("login_remepwd", self.scenario.folder.read_settings(), "nothing stored without a login")
+
+    def test_a_second_start_restores_the_minimised_login_window(self):
+        self.scenario.settings()
+        client = self.scenario.start_client()
+        client.wait_window(LOGIN)
+        client.wait_text(LOGIN, "tips", WELCOME)
+        shown = client.windows()[LOGIN][3]
+        client.click(LOGIN, "minbtn")
+        wait_for(lambda: client.windows()[LOGIN][3] != shown, what="the login window minimised")
+        second = self.scenario.start_client()
+        self.assertEqual(second.wait_exit(), 0, "the second start ends at once")
+        wait_for(lambda: client.windows()[LOGIN][3] == shown, what="the login window restored in place")
+        self.assertFalse(client.windows()[MAIN][2], "the main window stays hidden behind the login")
+
+    def test_empty_fields_and_a_refusal_keep_the_window_open(self):
+        self.scenario.settings(login_username="", login_userpwd="")
+        client = self.scenario.start_client()
+        client.wait_window(LOGIN)
+        client.wait_text(LOGIN, "tips", WELCOME)
+        client.click(LOGIN, "login_btn")
+        client.wait_text(LOGIN, "tips", "用户名或密码不能为空！")
+        client.screenshot(LOGIN, "client_login_empty_fields")
+
+        refusal = self.service.api("pc_login", 'd={"password":"%s","username":"expired"}' % (
+            __import__("hashlib").md5(b"kavo123").hexdigest()))["Error_Msg"]
+        client.type(LOGIN, "username_edit", "expired")
+        client.wait_text(LOGIN, "username_edit", "expired")
+        client.type(LOGIN, "pwd_edit", "kavo123")
+        client.wait_text(LOGIN, "pwd_edit", "kavo123")
+        client.click(LOGIN, "login_btn")
+        client.wait_text(LOGIN, "tips", refusal)
+        wait_for(lambda: client.control(LOGIN, "login_btn").enabled, what="login_btn enabled again")
+        client.screenshot(LOGIN, "client_login_refused")
+        self.assertIn(LOGIN, client.windows())
+
+    def test_no_service_at_all_shows_the_network_problem(self):
+        self.scenario.settings(login_port=str(closed_port()))
+        client = self.scenario.start_client()
+        client.wait_window(LOGIN)
+        client.wait_text(LOGIN, "tips", "网络存在异常，请返回重试！", timeout=60)
+        client.screenshot(LOGIN, "client_login_no_service")
+        client.click(LOGIN, "closebtn")
+        self.assertEqual(client.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
