@@ -4,6 +4,7 @@
 #include "client/service/service_answer.h"
 #include "client/service/update_decision.h"
 #include "client/service/win32/control_lookup.h"
+#include "client/settings/win32/setting_wnd.h"
 #include "client/shell/conn_log.h"
 #include "client/shell/paths.h"
 #include "client/shell/settings.h"
@@ -435,8 +436,7 @@ void CMainWnd::OpenWebPage(const std::wstring& url)
 
 void CMainWnd::OpenSettingsWindow(int page)
 {
-    CWindowWnd* settings = NewSettingWnd(*this, page);
-    if (settings == nullptr) return;
+    auto* settings = new CSettingWnd(*this, page);  // deletes itself on its final message
     if (settings->Create(m_hWnd, L"settingui", kDialogStyle, 0, 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT) ==
         NULL) {
         delete settings;

@@ -123,6 +123,3 @@ private:
     std::unique_ptr<CNodeListPanel> nodes_;
     std::unique_ptr<CAccelerationPanel> acceleration_;
 };
-
-// The settings window of the settings module, created for OpenSettingsWindow; null when none can be made.
-ZelUI::CWindowWnd* NewSettingWnd(ISettingsOwner& owner, int startPage);

@@ -3,24 +3,6 @@
 // goes when those modules join.
 #include "client/main/win32/acceleration_panel.h"
 #include "client/main/win32/main_wnd.h"
-#include "client/main/win32/node_list_panel.h"
-
-struct CNodeListPanel::State {};
-
-CNodeListPanel::CNodeListPanel(ZelUI::CPaintManagerUI&, HWND, CatalogueDb&, std::function<std::string()>, bool)
-    : state_(std::make_shared<State>())
-{
-}
-CNodeListPanel::~CNodeListPanel() = default;
-void CNodeListPanel::LoadRegions() {}
-void CNodeListPanel::LoadNodeList() {}
-void CNodeListPanel::OnRegionSelected(const std::wstring&) {}
-void CNodeListPanel::OnNodeSelected() {}
-void CNodeListPanel::UpdateModeOptions(const _vpnlist&) {}
-void CNodeListPanel::FillRouteSets(const _vpnlist&) {}
-void CNodeListPanel::StartProbing() {}
-void CNodeListPanel::OnPingResult(WPARAM, LPARAM) {}
-bool CNodeListPanel::FindNode(int32_t, _vpnlist&) const { return false; }
 
 CAccelerationPanel::CAccelerationPanel(Context context) : context_(std::move(context)) {}
 CAccelerationPanel::~CAccelerationPanel() = default;
@@ -31,5 +13,3 @@ void CAccelerationPanel::UpdateLinkDisplay(int32_t, int64_t, int64_t) {}
 bool CAccelerationPanel::IsStatusPageShown() const { return false; }
 
 bool ComputeIkev2Capable() { return false; }
-
-ZelUI::CWindowWnd* NewSettingWnd(ISettingsOwner&, int) { return nullptr; }
