@@ -16,6 +16,7 @@
 #include "fake_net_api.h"
 #include "fake_ras_api.h"
 #include "ras_ctl.h"
+#include "screenshot_win32.h"
 #include "scripted_dialer.h"
 #include "text_convert.h"
 #include "win32/open_ctl_win32.h"
@@ -240,6 +241,7 @@ TEST_F(AccelerationPanelTest, FailureShowsTheCodeAndStopReturnsWithoutDisconnect
   EXPECT_FALSE(window.Visible(L"Progress_bfb"));
   EXPECT_EQ(window.Balloons(), (std::vector<std::wstring>{L"异常断开！"}));
   window.Screenshot(L"acceleration_failed");
+  ASSERT_TRUE(window.PumpUntil([&] { return !window.Tunnels().IsBusy(); }));
 
   const int hangUps = ras_.HangUpCount();
   window.Click(L"btn_stop");

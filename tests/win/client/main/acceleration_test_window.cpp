@@ -24,6 +24,8 @@ AccelerationTestWindow::AccelerationTestWindow(AccelerationTestSetup setup)
 AccelerationTestWindow::~AccelerationTestWindow() = default;
 
 bool AccelerationTestWindow::Open() {
+  // Skins are found below the program's folder, whatever the current directory.
+  CPaintManagerUI::SetInstance(::GetModuleHandle(nullptr));
   if (Create(nullptr, L"Kavo 加速", WS_POPUP | WS_VISIBLE, 0, 60, 60, 680, 420) == nullptr) return false;
   ShowWindow(true);
   ::SetForegroundWindow(m_hWnd);
