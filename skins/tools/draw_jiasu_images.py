@@ -120,24 +120,15 @@ def status_picture(colour, symbol):
 
 
 def progress_ring():
-    """The ring behind the progress figure: a light track with a primary arc and a dot at its end."""
+    """The ring behind the progress figure: a light track inside a soft halo. It shows no share of its
+    own, so it never disagrees with the figure and the bar."""
     size = 112
     c = Canvas(size, size)
     centre = size / 2
-    c.circle(centre, centre, 56, WHITE)
-    c.ring(centre, centre, 50, 7, ROW_SELECTED)
-
-    def on_arc(px, py):
-        dx, dy = px - centre, py - centre
-        r2 = dx * dx + dy * dy
-        if not (43 ** 2 <= r2 <= 50 ** 2):
-            return False
-        angle = (math.degrees(math.atan2(dx, -dy)) + 360) % 360  # 0 at the top, clockwise
-        return angle <= 110
-    c.fill_shape(on_arc, (0, 0, size, size), PRIMARY)
-    for angle in (0, 110):
-        a = math.radians(angle)
-        c.circle(centre + 46.5 * math.sin(a), centre - 46.5 * math.cos(a), 3.5, PRIMARY)
+    c.circle(centre, centre, 56, shade(PRIMARY, 0.94))
+    c.circle(centre, centre, 50, WHITE)
+    c.ring(centre, centre, 50, 6, ROW_SELECTED)
+    c.ring(centre, centre, 44, 1, shade(PRIMARY, 0.7))
     return c
 
 
