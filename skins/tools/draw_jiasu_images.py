@@ -35,16 +35,16 @@ def shade(colour, factor):
     return tuple(round(c * (1 + factor)) for c in colour[:3])
 
 
-def filled_button(width, height, radius, top, bottom):
-    c = Canvas(width, height)
-    inner = Canvas(width, height)
-    inner.vertical_gradient(0, 0, width, height, top, bottom)
-    # Cut the gradient to the rounded shape by drawing it through a mask of the shape.
-    mask = Canvas(width, height)
-    mask.round_rect(0, 0, width, height, radius, WHITE)
-    for i, (m, p) in enumerate(zip(mask.pixels, inner.pixels)):
-        c.pixels[i] = [p[0], p[1], p[2], m[3]]
-    return c
+def gradient_round_rect(width, height, radius, top, bottom):
+    """A vertical gradient from `top` to `bottom`, cut to a rectangle with rounded corners."""
+    gradient = Canvas(width, height)
+    gradient.vertical_gradient(0, 0, width, height, top, bottom)
+    shape = Canvas(width, height)
+    shape.round_rect(0, 0, width, height, radius, WHITE)
+    out = Canvas(width, height)
+    for i, (m, p) in enumerate(zip(shape.pixels, gradient.pixels)):
+        out.pixels[i] = [p[0], p[1], p[2], m[3]]
+    return out
 
 
 def outlined(width, height, radius, fill, border, border_width=1):
@@ -57,7 +57,7 @@ def outlined(width, height, radius, fill, border, border_width=1):
 
 def button_strip(width, height, colours):
     """Four states (normal, hot, pushed, disabled) of a filled button with a soft top light."""
-    return strip([filled_button(width, height, 4, shade(col, 0.08), col) for col in colours])
+    return strip([gradient_round_rect(width, height, 4, shade(col, 0.08), col) for col in colours])
 
 
 def connect_button():
@@ -132,17 +132,6 @@ def progress_ring():
     return c
 
 
-def progress_bar(colour_top, colour_bottom):
-    c = Canvas(40, 8)
-    inner = Canvas(40, 8)
-    inner.vertical_gradient(0, 0, 40, 8, colour_top, colour_bottom)
-    mask = Canvas(40, 8)
-    mask.round_rect(0, 0, 40, 8, 4, WHITE)
-    for i, (m, p) in enumerate(zip(mask.pixels, inner.pixels)):
-        c.pixels[i] = [p[0], p[1], p[2], m[3]]
-    return c
-
-
 # -- icons of the connection details, 16x16 -------------------------------------------------------------
 def icon_node(colour):
     c = Canvas(16, 16)
@@ -208,8 +197,8 @@ def main():
         "status_ok.png": status_picture(SUCCESS, "check"),
         "status_fail.png": status_picture(DANGER, "cross"),
         "progress_ring.png": progress_ring(),
-        "progress_bg.png": progress_bar(BORDER_LIGHT, BORDER_LIGHT),
-        "progress_fore.png": progress_bar(PRIMARY_HOT, PRIMARY),
+        "progress_bg.png": gradient_round_rect(40, 8, 4, BORDER_LIGHT, BORDER_LIGHT),
+        "progress_fore.png": gradient_round_rect(40, 8, 4, PRIMARY_HOT, PRIMARY),
         "icon_node.png": icon_node(PRIMARY),
         "icon_mode.png": icon_mode(PRIMARY),
         "icon_route.png": icon_route(PRIMARY),
