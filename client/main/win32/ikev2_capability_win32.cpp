@@ -28,7 +28,7 @@ bool ComputeIkev2Capable() {
   SystemLibrary ntdll(L"ntdll.dll");
   if (const auto versionNumbers = ntdll.Find<RtlGetNtVersionNumbersFn>("RtlGetNtVersionNumbers"))
     versionNumbers(&major, &minor, &build);
-  // WOW64 matters only after Windows 8.1, so only then is IsWow64Process looked up.
+  // Only versions after 6.x ask about WOW64, so only then is IsWow64Process looked up.
   if (major <= 6) return Ikev2CapableFor(major, minor, std::nullopt);
   return Ikev2CapableFor(major, minor, RunsUnderWow64());
 }

@@ -318,6 +318,29 @@ TEST_F(AccelerationPanelTest, OpenVpnModeThroughTheOmodeDoubleConnectsAndStops) 
   ASSERT_TRUE(window.PumpUntil([&] { return !window.Tunnels().IsBusy(); }));
 }
 
+TEST_F(AccelerationPanelTest, AStartWhileTheLastConnectionIsStillBusyIsRefusedWithANotice) {
+  RasScript script = RasScript::Connects();
+  script.steps.back().awaitRelease = true;
+  ras_.SetScript(script);
+  AccelerationTestWindow& window = OpenWindow();
+  Choose(kHongKongRow, 1);
+  window.Click(L"btn_connect");
+  ASSERT_TRUE(window.Tunnels().IsBusy());
+  {
+    // The main window only offers "btn_connect" on the selection page; a start that still comes (the
+    // certificate retry, say) must not leave the page waiting for a dial that never began.
+    MessageBoxAnswerer answerer({IDOK});
+    window.Panel().StartAcceleration();
+    ASSERT_TRUE(window.PumpUntil([&] { return answerer.Seen().size() == 1; }));
+    EXPECT_EQ(answerer.Seen()[0].text, L"上一次连接尚未结束，请稍后再试！");
+  }
+  EXPECT_EQ(ras_.DialCount(), 1);
+  ras_.Release();
+  ASSERT_TRUE(window.PumpUntil([&] { return window.Visible(L"conn_ok"); }));
+  window.Click(L"btn_stop");
+  ASSERT_TRUE(window.PumpUntil([&] { return window.Page() == 0; }));
+}
+
 TEST_F(AccelerationPanelTest, ClosingTheWindowWhileConnectedEndsTheConnectionQuietly) {
   AccelerationTestWindow& window = OpenWindow();
   Choose(kHongKongRow, 1);
