@@ -39,7 +39,9 @@ class CAccelerationPanel {
 
   void StartAcceleration();   // "btn_connect"
   void StopAcceleration();    // "btn_stop"
-  // Called by the main window's ITunnelOwner entry points, on the tunnel manager's threads.
+  // Called by the main window's ITunnelOwner entry points, on the tunnel manager's threads. The manager
+  // may still report while it is destroyed, so the panel must outlive it; what arrives after the window
+  // is gone is dropped.
   void OnDialStatus(int32_t code, int32_t value);
   void UpdateLinkDisplay(int32_t seconds, int64_t sent, int64_t received);
   // True while the status page of "jiasuswitch" is shown (the close question of the main window).
