@@ -3,6 +3,7 @@
 #include "attribute_values.h"
 #include "container_ui.h"
 #include "paint_manager.h"
+#include "tree_node_ui.h"
 #include "tree_view_ui.h"
 
 #include <vector>
