@@ -145,10 +145,12 @@ LRESULT CALLBACK CDateTimeUI::PickerProc(HWND hwnd, UINT uMsg, WPARAM wParam, LP
         if (header->code == DTN_CLOSEUP && ::GetFocus() != hwnd) ::PostMessage(hwnd, kClosePicker, 0, 0);
         return 0;
     }
-    case WM_KILLFOCUS:
-        // The drop-down calendar takes the focus while open; the picker stays for it.
-        if (DateTime_GetMonthCal(hwnd) == NULL) ::PostMessage(hwnd, kClosePicker, 0, 0);
+    case WM_KILLFOCUS: {
+        // The drop-down calendar takes the focus while it is shown; the picker stays for it.
+        HWND calendar = DateTime_GetMonthCal(hwnd);
+        if (calendar == NULL || !::IsWindowVisible(calendar)) ::PostMessage(hwnd, kClosePicker, 0, 0);
         break;
+    }
     case WM_KEYDOWN:
         if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
             ::PostMessage(hwnd, kClosePicker, 0, 0);
