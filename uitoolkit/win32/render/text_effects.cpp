@@ -3,6 +3,7 @@
 #include "attribute_values.h"
 
 #include <algorithm>
+#include <memory>
 #include <objidl.h> // before gdiplus.h, which needs its PROPID
 #include <gdiplus.h>
 
@@ -30,14 +31,16 @@ Gdiplus::Color WithAlpha(DWORD argb, BYTE alpha)
 
 // A gradient over the text box (or over gradientLength pixels of it) at the given angle; one colour when
 // both ends are equal.
-Gdiplus::Brush* MakeBrush(const Gdiplus::RectF& box, Gdiplus::Color from, Gdiplus::Color to, const TextEffects& fx)
+std::unique_ptr<Gdiplus::Brush> MakeBrush(const Gdiplus::RectF& box, Gdiplus::Color from, Gdiplus::Color to,
+                                          const TextEffects& fx)
 {
-    if (from.GetValue() == to.GetValue()) return new Gdiplus::SolidBrush(from);
+    if (from.GetValue() == to.GetValue()) return std::unique_ptr<Gdiplus::Brush>(new Gdiplus::SolidBrush(from));
     Gdiplus::RectF span = box;
     if (fx.gradientLength > 0) span.Width = span.Height = static_cast<Gdiplus::REAL>(fx.gradientLength);
     if (span.Width <= 0) span.Width = 1;
     if (span.Height <= 0) span.Height = 1;
-    return new Gdiplus::LinearGradientBrush(span, from, to, static_cast<Gdiplus::REAL>(fx.gradientAngle), FALSE);
+    return std::unique_ptr<Gdiplus::Brush>(
+        new Gdiplus::LinearGradientBrush(span, from, to, static_cast<Gdiplus::REAL>(fx.gradientAngle), FALSE));
 }
 
 void SetFormat(Gdiplus::StringFormat& format, UINT uStyle)
@@ -52,15 +55,19 @@ void SetFormat(Gdiplus::StringFormat& format, UINT uStyle)
     if (uStyle & DT_END_ELLIPSIS) format.SetTrimming(Gdiplus::StringTrimmingEllipsisCharacter);
 }
 
-// The text as an outline path in device pixels, for stroking and filling.
-void AddTextPath(Gdiplus::GraphicsPath& path, Gdiplus::Graphics& graphics, const Gdiplus::Font& font,
-                 const wchar_t* text, const Gdiplus::RectF& box, const Gdiplus::StringFormat& format)
+// The text as an outline path in device pixels, as large as GDI draws the font: its em height in pixels
+// is the cell height less the internal leading.
+void AddTextPath(Gdiplus::GraphicsPath& path, HDC hDC, HFONT hFont, const Gdiplus::Font& font, const wchar_t* text,
+                 const Gdiplus::RectF& box, const Gdiplus::StringFormat& format)
 {
+    TEXTMETRICW metrics = {};
+    HGDIOBJ old = ::SelectObject(hDC, hFont);
+    ::GetTextMetricsW(hDC, &metrics);
+    ::SelectObject(hDC, old);
     Gdiplus::FontFamily family;
     font.GetFamily(&family);
-    Gdiplus::REAL size = font.GetSize();
-    if (font.GetUnit() == Gdiplus::UnitPoint) size = size * graphics.GetDpiY() / 72;
-    path.AddString(text, -1, &family, font.GetStyle(), size, box, &format);
+    const Gdiplus::REAL em = static_cast<Gdiplus::REAL>(metrics.tmHeight - metrics.tmInternalLeading);
+    path.AddString(text, -1, &family, font.GetStyle(), em > 0 ? em : font.GetSize(), box, &format);
 }
 
 } // namespace
@@ -107,27 +114,30 @@ bool DrawEffectText(HDC hDC, HFONT font, const RECT& rc, LPCTSTR text, DWORD tex
                              static_cast<Gdiplus::REAL>(rc.right - rc.left), static_cast<Gdiplus::REAL>(rc.bottom - rc.top));
     graphics.SetClip(box);
 
-    if (fx.shadow) {
-        Gdiplus::RectF shadowBox = box;
-        shadowBox.Offset(static_cast<Gdiplus::REAL>(fx.shadowOffset.x), static_cast<Gdiplus::REAL>(fx.shadowOffset.y));
-        const DWORD end = fx.shadowColorB != 0 ? fx.shadowColorB : fx.shadowColorA;
-        Gdiplus::Brush* brush = MakeBrush(shadowBox, WithAlpha(fx.shadowColorA, fx.shadowAlpha), WithAlpha(end, fx.shadowAlpha1), fx);
-        graphics.DrawString(text, -1, &gdiFont, shadowBox, &format, brush);
-        delete brush;
-    }
     const DWORD end = fx.textColor1 != 0 ? fx.textColor1 : textColor;
-    Gdiplus::Brush* brush = MakeBrush(box, WithAlpha(textColor, fx.textAlpha), WithAlpha(end, fx.textAlpha1), fx);
-    if (fx.stroke) {
-        Gdiplus::GraphicsPath path;
-        AddTextPath(path, graphics, gdiFont, text, box, format);
-        Gdiplus::Pen pen(WithAlpha(fx.strokeColor, fx.strokeAlpha), 3);
-        pen.SetLineJoin(Gdiplus::LineJoinRound);
-        graphics.DrawPath(&pen, &path);
-        graphics.FillPath(brush, &path);
+    const std::unique_ptr<Gdiplus::Brush> brush = MakeBrush(box, WithAlpha(textColor, fx.textAlpha), WithAlpha(end, fx.textAlpha1), fx);
+    // Shadow and outline are drawn from one outline path, so the shadow lies exactly under the text.
+    if (!fx.shadow && !fx.stroke) {
+        graphics.DrawString(text, -1, &gdiFont, box, &format, brush.get());
     } else {
-        graphics.DrawString(text, -1, &gdiFont, box, &format, brush);
+        Gdiplus::GraphicsPath path;
+        AddTextPath(path, hDC, font, gdiFont, text, box, format);
+        if (fx.shadow) {
+            const DWORD shadowEnd = fx.shadowColorB != 0 ? fx.shadowColorB : fx.shadowColorA;
+            const std::unique_ptr<Gdiplus::Brush> shadowBrush = MakeBrush(box, WithAlpha(fx.shadowColorA, fx.shadowAlpha),
+                                                    WithAlpha(shadowEnd, fx.shadowAlpha1), fx);
+            graphics.TranslateTransform(static_cast<Gdiplus::REAL>(fx.shadowOffset.x),
+                                        static_cast<Gdiplus::REAL>(fx.shadowOffset.y));
+            graphics.FillPath(shadowBrush.get(), &path);
+            graphics.ResetTransform();
+        }
+        if (fx.stroke) {
+            Gdiplus::Pen pen(WithAlpha(fx.strokeColor, fx.strokeAlpha), 3);
+            pen.SetLineJoin(Gdiplus::LineJoinRound);
+            graphics.DrawPath(&pen, &path);
+        }
+        graphics.FillPath(brush.get(), &path);
     }
-    delete brush;
     return true;
 }
 
