@@ -73,8 +73,8 @@ IOleObject* CActiveXUI::InstantiateObject()
     // A control served by a module of its own, unregistered: ask the module's class factory.
     if (m_hModule == NULL) m_hModule = ::LoadLibraryW(m_sModuleName);
     if (m_hModule == NULL) return NULL;
-    GetClassObjectFunction getClassObject =
-        reinterpret_cast<GetClassObjectFunction>(::GetProcAddress(m_hModule, "DllGetClassObject"));
+    FARPROC proc = ::GetProcAddress(m_hModule, "DllGetClassObject");
+    GetClassObjectFunction getClassObject = reinterpret_cast<GetClassObjectFunction>(reinterpret_cast<void*>(proc));
     IClassFactory* factory = NULL;
     if (getClassObject == NULL ||
         FAILED(getClassObject(m_clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory))))
