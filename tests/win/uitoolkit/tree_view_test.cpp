@@ -112,6 +112,17 @@ TEST_F(TreeView, SelectionChecksAndAnEmptyTree)
     EXPECT_EQ(tree->GetItemIndex(added), 3);
     EXPECT_EQ(tree->GetItemAt(4), window.Find(L"jp"));
 
+    // Removing a node removes its subtree and unlinks it from its parent.
+    EXPECT_TRUE(tree->Remove(Node(window, L"hk")));
+    EXPECT_EQ(tree->GetCount(), 4);
+    EXPECT_EQ(tree->GetItemAt(1), window.Find(L"jp"));
+    PumpMessagesFor(100); // removed controls are deleted on the next message
+    EXPECT_EQ(Node(window, L"asia")->GetCountChild(), 1);
+    EXPECT_EQ(window.Find(L"hk1"), nullptr);
+    Click(window, Node(window, L"asia")->GetFolderButton());
+    Click(window, Node(window, L"asia")->GetFolderButton());
+    EXPECT_TRUE(Node(window, L"jp")->IsVisible());
+
     CTreeViewUI* empty = static_cast<CTreeViewUI*>(window.Find(L"empty"));
     EXPECT_EQ(empty->GetCount(), 0);
     EXPECT_FALSE(empty->SelectItem(0));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 class WebBrowser : public testing::Test
@@ -48,7 +50,8 @@ TEST_F(WebBrowser, OpensNavigatesAndClosesWithoutABrowserEngine)
     PumpMessagesFor(200);
     EXPECT_EQ(::SendMessageTimeoutW(window.GetHWND(), WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 2000, NULL) != 0, true);
     EXPECT_GT(window.Find(L"unknown")->GetPos().top, ie->GetPos().bottom - 1);
-    if (ie->IsCreated()) EXPECT_EQ(window.Count(L"showactivex"), 1);
+    EXPECT_EQ(window.Count(L"showactivex"), ie->IsCreated() ? 1 : 0);
+    std::printf("browser object created under this system: %s\n", ie->IsCreated() ? "yes" : "no");
 
     CActiveXUI* unknown = static_cast<CActiveXUI*>(window.Find(L"unknown"));
     CActiveXUI* malformed = static_cast<CActiveXUI*>(window.Find(L"malformed"));

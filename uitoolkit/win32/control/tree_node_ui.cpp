@@ -4,6 +4,8 @@
 #include "paint_manager.h"
 #include "tree_view_ui.h"
 
+#include <algorithm>
+
 namespace ZelUI {
 
 namespace {
@@ -53,6 +55,15 @@ CTreeNodeUI::CTreeNodeUI(CTreeNodeUI* pParentNode)
     m_pHoriz->Add(m_pItemButton);
     CListContainerElementUI::Add(m_pHoriz);
     UpdateRowLayout();
+}
+
+CTreeNodeUI::~CTreeNodeUI()
+{
+    if (m_pParentNode != NULL) {
+        std::vector<CTreeNodeUI*>& siblings = m_pParentNode->m_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    }
+    for (CTreeNodeUI* child : m_children) child->m_pParentNode = NULL;
 }
 
 LPVOID CTreeNodeUI::GetInterface(LPCTSTR pstrName)

@@ -18,6 +18,8 @@ class CTreeNodeUI : public CListContainerElementUI
 {
 public:
     explicit CTreeNodeUI(CTreeNodeUI* pParentNode = NULL);
+    // Unlinks the node from its parent and children, which the tree view may delete in any order.
+    ~CTreeNodeUI() override;
     LPCTSTR GetClass() const override { return _T("TreeNodeUI"); }
     LPVOID GetInterface(LPCTSTR pstrName) override;
 

@@ -18,6 +18,23 @@ bool CTreeViewUI::Add(CControlUI* pControl)
     return true;
 }
 
+int CTreeViewUI::CountDescendants(const CTreeNodeUI* pNode)
+{
+    int count = 0;
+    for (int i = 0; i < pNode->GetCountChild(); ++i) count += 1 + CountDescendants(pNode->GetChildNode(i));
+    return count;
+}
+
+bool CTreeViewUI::RemoveAt(int iIndex)
+{
+    CControlUI* item = GetItemAt(iIndex);
+    if (item == NULL) return false;
+    // A node's subtree is listed right after it; it goes first, from the bottom.
+    if (CTreeNodeUI* node = static_cast<CTreeNodeUI*>(item->GetInterface(_T("TreeNode"))))
+        for (int i = CountDescendants(node); i >= 1; --i) CListUI::RemoveAt(iIndex + i);
+    return CListUI::RemoveAt(iIndex);
+}
+
 int CTreeViewUI::AddNodeTree(CTreeNodeUI* pNode, int iIndex)
 {
     pNode->SetTreeView(this);

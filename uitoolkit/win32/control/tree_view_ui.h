@@ -14,6 +14,8 @@ public:
     LPCTSTR GetClass() const override { return _T("TreeViewUI"); }
     LPVOID GetInterface(LPCTSTR pstrName) override;
     bool Add(CControlUI* pControl) override;
+    // Removing a node removes its subtree with it.
+    bool RemoveAt(int iIndex) override;
     // Lists a node's subtree after the node; returns the index after the last one listed.
     int AddNodeTree(CTreeNodeUI* pNode, int iIndex);
 
@@ -32,6 +34,7 @@ private:
     // The view's settings given to a node as it joins.
     void ApplyViewSettings(CTreeNodeUI* pNode) const;
     template <class F> void ForEachNode(F apply);
+    static int CountDescendants(const CTreeNodeUI* pNode);
 
     bool m_bVisibleFolderBtn = true;
     bool m_bVisibleCheckBtn = false;
