@@ -88,7 +88,9 @@ std::optional<std::wstring> AdapterDnsCommandLine(const std::wstring& adapterNam
     return c < 0x20 || c == L'"' || c == L'%' || c == L'&' || c == L'|' || c == L'<' || c == L'>' || c == L'^';
   });
   if (nameBreaksOut) return std::nullopt;
-  const std::wstring head = L"cmd /k netsh interface ip set dns \"" + adapterName + L"\" source=";
+  // "/c", not "/k": the runner waits for the end of the output, and a hidden console kept open by "/k"
+  // never ends it, which would hold the settings window for good.
+  const std::wstring head = L"cmd /c netsh interface ip set dns \"" + adapterName + L"\" source=";
   if (dns == kAutomaticDns) return head + L"dhcp";
   if (!ParseIPv4(WideToAnsi(dns))) return std::nullopt;
   return head + L"static addr=" + dns;

@@ -34,7 +34,8 @@ bool WriteFileBytes(const std::wstring& path, const std::vector<unsigned char>& 
     return fclose(file) == 0 && ok;
 }
 
-// Copies a screen rectangle into top-down RGBA rows.
+} // namespace
+
 bool CaptureScreenRect(const RECT& rect, std::vector<unsigned char>& rgba)
 {
     const int width = rect.right - rect.left;
@@ -74,6 +75,8 @@ bool CaptureScreenRect(const RECT& rect, std::vector<unsigned char>& rgba)
     ReleaseDC(nullptr, screen);
     return ok;
 }
+
+namespace {
 
 std::wstring SaveRect(const RECT& rect, const std::wstring& name)
 {

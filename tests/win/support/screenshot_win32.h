@@ -6,10 +6,14 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 // Returns the full path written, or "" when the capture or the write failed.
 std::wstring SaveWindowScreenshot(HWND window, const std::wstring& name);
 std::wstring SaveScreenScreenshot(const std::wstring& name);
+
+// Copies a screen rectangle into top-down RGBA rows (for tests that compare what was drawn).
+bool CaptureScreenRect(const RECT& rect, std::vector<unsigned char>& rgba);
 
 // Pumps the thread's messages for the given time so a window can paint before it is captured.
 void PumpMessagesFor(DWORD milliseconds);

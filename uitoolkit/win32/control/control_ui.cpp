@@ -324,7 +324,9 @@ void CControlUI::DoEvent(TEventUI& event)
     default:
         break;
     }
-    if (m_pParent != NULL && event.Type == UIEVENT_DBLCLICK) m_pParent->DoEvent(event);
+    // A wheel turn over a control that does not scroll scrolls the nearest container that does.
+    if (m_pParent != NULL && (event.Type == UIEVENT_DBLCLICK || event.Type == UIEVENT_SCROLLWHEEL))
+        m_pParent->DoEvent(event);
 }
 
 void CControlUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)

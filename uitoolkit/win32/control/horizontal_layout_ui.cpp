@@ -12,10 +12,15 @@ LPVOID CHorizontalLayoutUI::GetInterface(LPCTSTR pstrName)
     return CContainerUI::GetInterface(pstrName);
 }
 
-void CHorizontalLayoutUI::SetPos(RECT rc, bool bNeedInvalidate)
+SIZE CHorizontalLayoutUI::PlaceChildren(const RECT& view)
 {
-    CControlUI::SetPos(rc, bNeedInvalidate);
-    PlaceLinearChildren(*this, InnerRect(), false);
+    // Shifted by the scroll position; across the axis the children get the room the scroll range adds.
+    const SIZE pos = OwnScrollPos();
+    const SIZE range = OwnScrollRange();
+    RECT content = view;
+    ::OffsetRect(&content, -pos.cx, -pos.cy);
+    content.bottom += range.cy;
+    return PlaceLinearChildren(*this, content, false);
 }
 
 } // namespace ZelUI

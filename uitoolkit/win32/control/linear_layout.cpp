@@ -2,6 +2,8 @@
 
 #include "linear_layout_arithmetic.h"
 
+#include <algorithm>
+
 namespace ZelUI {
 
 namespace {
@@ -26,7 +28,7 @@ LinearLayoutItem DescribeChild(CControlUI* child, const SIZE& available, bool ve
 
 } // namespace
 
-int PlaceLinearChildren(CContainerUI& container, const RECT& inner, bool vertical)
+SIZE PlaceLinearChildren(CContainerUI& container, const RECT& inner, bool vertical)
 {
     const SIZE available = {inner.right - inner.left, inner.bottom - inner.top};
     std::vector<int> indexes;
@@ -39,7 +41,11 @@ int PlaceLinearChildren(CContainerUI& container, const RECT& inner, bool vertica
     }
     const LinearLayoutResult result =
         ComputeLinearLayout(items, ToImageRect(inner), container.GetChildPadding(), vertical);
+    long across = 0;
     for (size_t k = 0; k < items.size(); ++k) {
+        const ImageRect& pad = items[k].padding;
+        const long padAcross = vertical ? pad.left + pad.right : pad.top + pad.bottom;
+        if (!items[k].floating && items[k].fixedAcross > 0) across = std::max(across, items[k].fixedAcross + padAcross);
         if (items[k].floating) {
             container.SetFloatPos(indexes[k]);
             continue;
@@ -49,7 +55,8 @@ int PlaceLinearChildren(CContainerUI& container, const RECT& inner, bool vertica
                                                       static_cast<LONG>(r.right), static_cast<LONG>(r.bottom)},
                                                  false);
     }
-    return static_cast<int>(result.needed);
+    const LONG along = static_cast<LONG>(result.needed);
+    return vertical ? SIZE{static_cast<LONG>(across), along} : SIZE{along, static_cast<LONG>(across)};
 }
 
 } // namespace ZelUI

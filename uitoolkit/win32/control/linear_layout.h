@@ -5,7 +5,8 @@
 
 namespace ZelUI {
 
-// Places the visible children of a container inside inner; returns the total size needed along the axis.
-int PlaceLinearChildren(CContainerUI& container, const RECT& inner, bool vertical);
+// Places the visible children of a container inside inner; returns the size they need: along the axis
+// the stacked total, across it the widest fixed child with its paddings.
+SIZE PlaceLinearChildren(CContainerUI& container, const RECT& inner, bool vertical);
 
 } // namespace ZelUI

@@ -89,6 +89,7 @@ bool CListUI::SelectItem(int iIndex, bool bTakeFocus)
     IListItemUI* item = static_cast<IListItemUI*>(control->GetInterface(_T("ListItem")));
     if (item == NULL || !item->Select(true)) return false;
     m_iCurSel = iIndex;
+    m_pList->EnsureVisible(control);
     if (bTakeFocus) control->SetFocus();
     if (m_pManager != NULL) m_pManager->SendNotify(this, _T("itemselect"), m_iCurSel, previous);
     return true;
@@ -105,8 +106,29 @@ void CListUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 {
     if (_tcscmp(pstrName, _T("header")) == 0)
         m_bHeaderHidden = _tcscmp(pstrValue, _T("hidden")) == 0;
+    else if (_tcscmp(pstrName, _T("vscrollbar")) == 0 || _tcscmp(pstrName, _T("hscrollbar")) == 0 ||
+             _tcscmp(pstrName, _T("vscrollbarstyle")) == 0 || _tcscmp(pstrName, _T("hscrollbarstyle")) == 0)
+        m_pList->SetAttribute(pstrName, pstrValue);
     else
         CVerticalLayoutUI::SetAttribute(pstrName, pstrValue);
 }
+
+SIZE CListUI::GetScrollPos() const { return m_pList->GetScrollPos(); }
+SIZE CListUI::GetScrollRange() const { return m_pList->GetScrollRange(); }
+void CListUI::SetScrollPos(SIZE szPos) { m_pList->SetScrollPos(szPos); }
+void CListUI::LineUp() { m_pList->LineUp(); }
+void CListUI::LineDown() { m_pList->LineDown(); }
+void CListUI::PageUp() { m_pList->PageUp(); }
+void CListUI::PageDown() { m_pList->PageDown(); }
+void CListUI::HomeUp() { m_pList->HomeUp(); }
+void CListUI::EndDown() { m_pList->EndDown(); }
+void CListUI::LineLeft() { m_pList->LineLeft(); }
+void CListUI::LineRight() { m_pList->LineRight(); }
+void CListUI::EnableScrollBar(bool bEnableVertical, bool bEnableHorizontal)
+{
+    m_pList->EnableScrollBar(bEnableVertical, bEnableHorizontal);
+}
+CScrollBarUI* CListUI::GetVerticalScrollBar() const { return m_pList->GetVerticalScrollBar(); }
+CScrollBarUI* CListUI::GetHorizontalScrollBar() const { return m_pList->GetHorizontalScrollBar(); }
 
 } // namespace ZelUI

@@ -43,6 +43,22 @@ public:
     using CVerticalLayoutUI::SetPos;
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
 
+    // The body scrolls, not the list with its header.
+    SIZE GetScrollPos() const override;
+    SIZE GetScrollRange() const override;
+    void SetScrollPos(SIZE szPos) override;
+    void LineUp() override;
+    void LineDown() override;
+    void PageUp() override;
+    void PageDown() override;
+    void HomeUp() override;
+    void EndDown() override;
+    void LineLeft() override;
+    void LineRight() override;
+    void EnableScrollBar(bool bEnableVertical = true, bool bEnableHorizontal = false) override;
+    CScrollBarUI* GetVerticalScrollBar() const override;
+    CScrollBarUI* GetHorizontalScrollBar() const override;
+
 private:
     void Renumber(int from);
 

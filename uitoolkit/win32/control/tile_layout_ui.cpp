@@ -46,10 +46,11 @@ void CTileLayoutUI::SetColumns(int nCols)
     NeedUpdate();
 }
 
-void CTileLayoutUI::SetPos(RECT rc, bool bNeedInvalidate)
+SIZE CTileLayoutUI::PlaceChildren(const RECT& view)
 {
-    CControlUI::SetPos(rc, bNeedInvalidate);
-    const RECT inner = InnerRect();
+    const SIZE pos = OwnScrollPos();
+    RECT content = view;
+    ::OffsetRect(&content, -pos.cx, -pos.cy);
     std::vector<int> indexes;
     std::vector<TileLayoutItem> items;
     for (int i = 0; i < GetChildCount(); ++i) {
@@ -63,7 +64,7 @@ void CTileLayoutUI::SetPos(RECT rc, bool bNeedInvalidate)
     settings.itemHeight = m_szItem.cy;
     settings.childPadding = m_iChildPadding;
     const TileLayoutResult result =
-        ComputeTileLayout(items, ImageRect{inner.left, inner.top, inner.right, inner.bottom}, settings);
+        ComputeTileLayout(items, ImageRect{content.left, content.top, content.right, content.bottom}, settings);
     for (size_t k = 0; k < items.size(); ++k) {
         if (items[k].floating) {
             SetFloatPos(indexes[k]);
@@ -74,6 +75,7 @@ void CTileLayoutUI::SetPos(RECT rc, bool bNeedInvalidate)
                                             static_cast<LONG>(r.right), static_cast<LONG>(r.bottom)},
                                        false);
     }
+    return SIZE{0, static_cast<LONG>(result.needed)};
 }
 
 void CTileLayoutUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)

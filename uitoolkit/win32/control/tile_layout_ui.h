@@ -17,9 +17,11 @@ public:
     int GetColumns() const { return m_nColumns; }
     void SetColumns(int nCols);
 
-    void SetPos(RECT rc, bool bNeedInvalidate = true) override;
-    using CContainerUI::SetPos;
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
+
+protected:
+    // Rows flow down from the view's top less the scroll position; the rows' height sets the scroll range.
+    SIZE PlaceChildren(const RECT& view) override;
 
 private:
     SIZE m_szItem = {0, 0};

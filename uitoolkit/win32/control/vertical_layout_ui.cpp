@@ -12,10 +12,15 @@ LPVOID CVerticalLayoutUI::GetInterface(LPCTSTR pstrName)
     return CContainerUI::GetInterface(pstrName);
 }
 
-void CVerticalLayoutUI::SetPos(RECT rc, bool bNeedInvalidate)
+SIZE CVerticalLayoutUI::PlaceChildren(const RECT& view)
 {
-    CControlUI::SetPos(rc, bNeedInvalidate);
-    PlaceLinearChildren(*this, InnerRect(), true);
+    // Shifted by the scroll position; across the axis the children get the room the scroll range adds.
+    const SIZE pos = OwnScrollPos();
+    const SIZE range = OwnScrollRange();
+    RECT content = view;
+    ::OffsetRect(&content, -pos.cx, -pos.cy);
+    content.right += range.cx;
+    return PlaceLinearChildren(*this, content, true);
 }
 
 } // namespace ZelUI

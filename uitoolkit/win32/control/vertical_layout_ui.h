@@ -10,8 +10,9 @@ class CVerticalLayoutUI : public CContainerUI
 public:
     LPCTSTR GetClass() const override;
     LPVOID GetInterface(LPCTSTR pstrName) override;
-    void SetPos(RECT rc, bool bNeedInvalidate = true) override;
-    using CContainerUI::SetPos;
+
+protected:
+    SIZE PlaceChildren(const RECT& view) override;
 };
 
 } // namespace ZelUI

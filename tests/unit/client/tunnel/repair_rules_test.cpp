@@ -81,8 +81,8 @@ TEST(RepairRules, AdapterDnsCommandLinesRefuseWhatCouldBreakOut) {
     std::optional<std::wstring> command;
   };
   const Case cases[] = {
-      {L"本地连接", L"自动获取", L"cmd /k netsh interface ip set dns \"本地连接\" source=dhcp"},
-      {L"Ethernet 2", L"8.8.8.8", L"cmd /k netsh interface ip set dns \"Ethernet 2\" source=static addr=8.8.8.8"},
+      {L"本地连接", L"自动获取", L"cmd /c netsh interface ip set dns \"本地连接\" source=dhcp"},
+      {L"Ethernet 2", L"8.8.8.8", L"cmd /c netsh interface ip set dns \"Ethernet 2\" source=static addr=8.8.8.8"},
       {L"Ethernet", L"8.8.8.8 & calc", std::nullopt},
       {L"Ethernet", L"dns.example", std::nullopt},
       {L"Ethernet", L"", std::nullopt},
