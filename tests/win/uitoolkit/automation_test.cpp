@@ -153,4 +153,78 @@ TEST(Automation, DriverListsClicksTypesSelectsAndTakesScreenshots)
     ::DestroyWindow(window.GetHWND());
 }
 
+// A window that also keeps the index each "link" notification carries.
+class LinkWindow : public SkinTestWindow
+{
+public:
+    explicit LinkWindow(const wchar_t* xml) : SkinTestWindow(L"", xml) {}
+    std::vector<int> linkIndexes;
+
+protected:
+    void Notify(TNotifyUI& msg) override
+    {
+        if (msg.sType == _T("link")) linkIndexes.push_back(static_cast<int>(msg.wParam));
+        SkinTestWindow::Notify(msg);
+    }
+};
+
+// Three links on one centred line; the long middle one covers the control's centre, where the channel
+// clicks.
+const wchar_t kLinks[] =
+    L"<Window size=\"360,120\" linkfontcolor=\"#FF0066CC\"><VerticalLayout bkcolor=\"#FFFFFFFF\" inset=\"10,10,10,10\">"
+    L"<Text name=\"links\" height=\"40\" align=\"center\" valign=\"vcenter\" bkcolor=\"#FFF4F7FB\" "
+    L"text=\"&lt;a home&gt;首页&lt;/a&gt; &lt;a renew&gt;点击这里续费会员服务&lt;/a&gt; &lt;a help&gt;帮助&lt;/a&gt;\"/>"
+    L"</VerticalLayout></Window>";
+
+TEST(Automation, ClickOnALinkInTaggedTextSendsLinkWithItsIndex)
+{
+    const std::string portFile = "zelui-automation-port.txt";
+    _putenv("ZELUI_AUTOMATION_PORT=0");
+    _putenv(("ZELUI_AUTOMATION_PORTFILE=" + portFile).c_str());
+    CPaintManagerUI::SetInstance(::GetModuleHandle(NULL));
+    CPaintManagerUI::SetResourceZip(L"", false);
+
+    LinkWindow window(kLinks);
+    ASSERT_TRUE(window.CreateAndShow());
+    const unsigned short port = ReadPort(portFile);
+    ASSERT_NE(port, 0);
+    char handle[32];
+    std::snprintf(handle, sizeof handle, "0x%llX", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window.GetHWND())));
+
+    std::vector<std::vector<std::string>> answers;
+    std::atomic<bool> done{false};
+    std::thread driverThread([&] {
+        Driver driver(port);
+        if (driver.connected()) {
+            answers.push_back(driver.Ask({"click", handle, "links"}));
+            Sleep(300);
+            answers.push_back(driver.Ask({"controls", handle}));
+        }
+        done = true;
+    });
+    while (!done) PumpMessagesFor(20);
+    driverThread.join();
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0][0], "OK");
+    PumpMessagesFor(100);
+    EXPECT_EQ(window.linkIndexes, (std::vector<int>{1})) << "the middle link, counted from 0";
+    EXPECT_EQ(static_cast<CTextUI*>(window.Find(L"links"))->GetLinkContent(1), L"renew");
+
+    // The links are drawn in the link colour (the mouse now rests on the middle one: its hover colour).
+    ::InvalidateRect(window.GetHWND(), NULL, TRUE);
+    PumpMessagesFor(200);
+    const RECT rc = window.Find(L"links")->GetPos();
+    HDC dc = ::GetDC(window.GetHWND());
+    int linkInk = 0;
+    for (int x = rc.left; x < rc.left + 120; ++x)
+        for (int y = rc.top; y < rc.bottom; ++y) {
+            const COLORREF c = ::GetPixel(dc, x, y);
+            if (GetBValue(c) > 150 && GetRValue(c) < 100) ++linkInk;
+        }
+    ::ReleaseDC(window.GetHWND(), dc);
+    EXPECT_GT(linkInk, 10) << "the first link is drawn in the link colour";
+    EXPECT_FALSE(SaveWindowScreenshot(window.GetHWND(), L"zelui_link_click").empty());
+    ::DestroyWindow(window.GetHWND());
+}
+
 } // namespace

@@ -21,6 +21,9 @@ TEST(Gallery, ShowsEveryControlAndSavesScreenshots)
     for (LPCTSTR name : {L"rich", L"normal", L"opt1", L"chk", L"edit", L"p35", L"pfull", L"list", L"tabs"}) {
         EXPECT_NE(window.GetPaintManager().FindControl(name), nullptr) << name;
     }
+    for (LPCTSTR name : {L"slider", L"datetime", L"effects", L"tree", L"tiles", L"browser"}) {
+        EXPECT_NE(window.GetPaintManager().FindControl(name), nullptr) << name;
+    }
     EXPECT_FALSE(SaveWindowScreenshot(window.GetHWND(), L"zelui_gallery").empty());
 
     CControlUI* button = window.GetPaintManager().FindControl(L"normal");

@@ -1,6 +1,7 @@
 // Image loading: any stb_image format becomes a 32-bit top-down DIB section with premultiplied alpha,
 // the mask colour turns transparent, the alpha flag tells whether any pixel is not opaque, and the paint
-// manager finds images below the resource path or in the resource zip.
+// manager finds images below the resource path or in the resource zip, one image per name and mask.
+// Colour shifts recolour loaded images.
 #include "UIlib.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,86 @@ TEST(ImageLoad, ManagerFindsImagesBelowTheResourcePathOrAsAPath)
     // A name that is a path of its own is opened as given when the resource path has no such file.
     CPaintManagerUI::SetResourcePath(L"C:\\nowhere");
     EXPECT_NE(manager.AddImage((dir + L"dot.png").c_str()), nullptr);
+}
+
+// Writes the three-pixel picture as dot.png into a fresh folder and makes it the resource path.
+std::wstring PrepareDotFolder()
+{
+    wchar_t folder[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, folder);
+    const std::wstring dir = std::wstring(folder) + L"zelui-image-cache-test\\";
+    ::CreateDirectoryW(dir.c_str(), NULL);
+    const std::string png = ThreePixelPng();
+    FILE* file = _wfopen((dir + L"dot.png").c_str(), L"wb");
+    if (file != nullptr) {
+        fwrite(png.data(), 1, png.size(), file);
+        fclose(file);
+    }
+    CPaintManagerUI::SetResourceZip(L"", false);
+    CPaintManagerUI::SetResourcePath(dir.c_str());
+    return dir;
+}
+
+TEST(ImageLoad, SameFileWithTwoMasksGivesTwoImagesAndANameUseGetsTheFirst)
+{
+    CPaintManagerUI::SetInstance(::GetModuleHandle(NULL));
+    PrepareDotFolder();
+    CPaintManagerUI manager;
+    // As a skin declares it: the image with the mask colour 10,20,30.
+    const TImageInfo* declared = manager.AddImage(L"dot.png", NULL, 0xFF0A141E);
+    ASSERT_NE(declared, nullptr);
+    EXPECT_EQ(manager.GetImageEx(L"dot.png"), declared) << "a use by name alone gets the declared image";
+    EXPECT_EQ(Pixels(declared)[7], 0) << "masked pixel transparent";
+
+    const TImageInfo* redMasked = manager.GetImageEx(L"dot.png", NULL, 0xFFFF0000);
+    ASSERT_NE(redMasked, nullptr);
+    EXPECT_NE(redMasked, declared);
+    EXPECT_EQ(Pixels(redMasked)[3], 0) << "the other mask makes the red pixel transparent";
+    EXPECT_EQ(Pixels(redMasked)[7], 255) << "and leaves the first mask colour opaque";
+    EXPECT_EQ(manager.GetImageEx(L"dot.png", NULL, 0xFFFF0000), redMasked) << "each variant is cached";
+    EXPECT_EQ(manager.GetImageEx(L"dot.png", NULL, 0xFF0A141E), declared);
+    EXPECT_EQ(manager.GetImageEx(L"dot.png", L"NOSUCHTYPE", 0), nullptr) << "another type is looked up as such";
+}
+
+TEST(ImageLoad, ColourShiftRecoloursImagesAndControlsThatFollowIt)
+{
+    CPaintManagerUI::SetInstance(::GetModuleHandle(NULL));
+    const std::string png = ThreePixelPng();
+    TImageInfo* image =
+        CRenderEngine::LoadImageFromBytes(reinterpret_cast<const unsigned char*>(png.data()), png.size(), 0);
+    ASSERT_NE(image, nullptr);
+    // Red turned by 120 degrees becomes green; the half-transparent white stays white and half transparent.
+    ASSERT_TRUE(CRenderEngine::AdjustImage(image, 300, 100, 100));
+    const std::vector<BYTE> shifted = Pixels(image);
+    EXPECT_EQ(std::vector<BYTE>(shifted.begin(), shifted.begin() + 4), (std::vector<BYTE>{0, 255, 0, 255}));
+    EXPECT_EQ(std::vector<BYTE>(shifted.begin() + 8, shifted.end()), (std::vector<BYTE>{128, 128, 128, 128}));
+    CRenderEngine::FreeImage(image);
+    EXPECT_FALSE(CRenderEngine::AdjustImage(nullptr, 300, 100, 100));
+
+    // A control with "colorhsl" paints its background shifted while the program's shift is on.
+    CPaintManagerUI manager;
+    CControlUI follower, other;
+    follower.ApplyAttributeList(L"bkcolor=\"#FFFF0000\" colorhsl=\"true\"");
+    other.ApplyAttributeList(L"bkcolor=\"#FFFF0000\"");
+    follower.SetManager(&manager, NULL, false);
+    other.SetManager(&manager, NULL, false);
+    follower.SetPos(RECT{0, 0, 10, 10}, false);
+    other.SetPos(RECT{10, 0, 20, 10}, false);
+    HDC dc = ::CreateCompatibleDC(NULL);
+    HBITMAP bitmap = ::CreateBitmap(20, 10, 1, 32, NULL);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    CPaintManagerUI::SetHSL(true, 60, 100, 100);
+    const RECT all = {0, 0, 20, 10};
+    follower.DoPaint(dc, all);
+    other.DoPaint(dc, all);
+    EXPECT_EQ(::GetPixel(dc, 5, 5), RGB(0, 0, 255)) << "red turned by -120 degrees is blue";
+    EXPECT_EQ(::GetPixel(dc, 15, 5), RGB(255, 0, 0));
+    CPaintManagerUI::SetHSL(false, 180, 100, 100);
+    follower.DoPaint(dc, all);
+    EXPECT_EQ(::GetPixel(dc, 5, 5), RGB(255, 0, 0));
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
 }
 
 } // namespace

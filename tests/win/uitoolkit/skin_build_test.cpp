@@ -152,9 +152,11 @@ TEST_F(SkinBuild, TreeNodesGoIntoTreeViewsAndTheirParentNodes)
     EXPECT_EQ(order, (std::vector<std::wstring>{L"n1", L"n11", L"n12", L"n2"}));
     CTreeNodeUI* n12 = static_cast<CTreeNodeUI*>(view->GetItemAt(2)->GetInterface(L"TreeNode"));
     EXPECT_STREQ(n12->GetParentNode()->GetName(), L"n1");
-    // A node's own controls go into its row.
-    EXPECT_EQ(n12->GetTreeNodeHoriznotal()->GetCount(), 2);
-    EXPECT_STREQ(n12->GetTreeNodeHoriznotal()->GetItemAt(1)->GetClass(), L"ButtonUI");
+    // A node's own controls go into its row, after the indentation, folder button, check box and text.
+    CHorizontalLayoutUI* row = n12->GetTreeNodeHoriznotal();
+    EXPECT_EQ(row->GetItemIndex(n12->GetItemButton()), 3);
+    EXPECT_EQ(row->GetCount(), 5);
+    EXPECT_STREQ(row->GetItemAt(4)->GetClass(), L"ButtonUI");
 
     CVerticalLayoutUI other;
     CDialogBuilder stray;

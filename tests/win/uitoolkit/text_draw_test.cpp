@@ -1,5 +1,5 @@
-// Text drawn into a memory bitmap: tagged text (bold, escapes), a vertically centred label, and a click on
-// a link of a text control.
+// Text drawn into a memory bitmap: tagged text (bold, escapes), a vertically centred label, the label text
+// effects (outline, shadow, gradient), and a click on a link of a text control.
 #include "UIlib.h"
 #include "memory_canvas.h"
 
@@ -108,6 +108,72 @@ TEST_F(TextDraw, ClickOnALinkSendsLinkWithItsIndex)
     text.DoEvent(click);
     ASSERT_EQ(notes_, (std::vector<std::wstring>{L"link"}));
     EXPECT_EQ(wparams_[0], 1);
+}
+
+// Counts the pixels of the rectangle for which the test holds.
+template <class Test>
+int CountPixels(const MemoryCanvas& canvas, const RECT& r, Test test)
+{
+    int count = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if (test(canvas.At(x, y))) ++count;
+    return count;
+}
+
+int Red(DWORD c) { return (c >> 16) & 0xFF; }
+int Green(DWORD c) { return (c >> 8) & 0xFF; }
+int Blue(DWORD c) { return c & 0xFF; }
+bool Reddish(DWORD c) { return Red(c) > 180 && Green(c) < 90 && Blue(c) < 90; }
+bool Greenish(DWORD c) { return Green(c) > 120 && Red(c) < 90 && Blue(c) < 90; }
+bool Bluish(DWORD c) { return Blue(c) > 180 && Red(c) < 90 && Green(c) < 90; }
+
+TEST_F(TextDraw, LabelTextEffectsDrawOutlineShadowAndGradient)
+{
+    const int big = static_cast<int>(manager_.GetCustomFontCount());
+    manager_.AddFont(L"微软雅黑", 36, true, false, false);
+    const RECT whole = {0, 0, MemoryCanvas::kWidth, MemoryCanvas::kHeight};
+    struct Case
+    {
+        const wchar_t* attributes;
+        bool (*expected)(DWORD);   // a colour only the effect brings
+        bool (*text)(DWORD);       // the text's own fill
+    } cases[] = {
+        {L"enabledeffect=\"true\" enabledstroke=\"true\" strokecolor=\"#FFFF0000\"", Reddish, Bluish},
+        {L"enabledeffect=\"true\" enabledshadow=\"true\" shadowoffset=\"4,4\" textshadowcolora=\"#FF00C000\"", Greenish, Bluish},
+        // Off: the companions alone change nothing.
+        {L"enabledeffect=\"false\" enabledstroke=\"true\" strokecolor=\"#FFFF0000\"", nullptr, Bluish},
+    };
+    for (const Case& c : cases) {
+        canvas_.Fill(kWhite);
+        CLabelUI label;
+        label.SetManager(&manager_, NULL, false);
+        label.SetAttribute(L"textcolor", L"#FF0000FF");
+        label.SetFont(big);
+        label.ApplyAttributeList(c.attributes);
+        label.SetText(L"加速 AB");
+        label.SetPos(whole, false);
+        label.PaintText(canvas_.dc());
+        EXPECT_GT(CountPixels(canvas_, whole, c.text), 40) << c.attributes;
+        if (c.expected != nullptr)
+            EXPECT_GT(CountPixels(canvas_, whole, c.expected), 40) << c.attributes;
+        else
+            EXPECT_EQ(CountPixels(canvas_, whole, Reddish), 0) << c.attributes;
+    }
+
+    // A horizontal gradient from red to blue: the text's left part is redder than its right part.
+    canvas_.Fill(kWhite);
+    CLabelUI gradient;
+    gradient.SetManager(&manager_, NULL, false);
+    gradient.ApplyAttributeList(L"textcolor=\"#FFFF0000\" textcolor1=\"#FF0000FF\" gradientangle=\"0\" "
+                                L"enabledeffect=\"true\" align=\"left\" valign=\"vcenter\"");
+    gradient.SetFont(big);
+    gradient.SetText(L"渐变渐变");
+    gradient.SetPos(whole, false);
+    gradient.PaintText(canvas_.dc());
+    const RECT left = {0, 0, 50, MemoryCanvas::kHeight}, right = {110, 0, 160, MemoryCanvas::kHeight};
+    EXPECT_GT(CountPixels(canvas_, left, Reddish), CountPixels(canvas_, left, Bluish));
+    EXPECT_GT(CountPixels(canvas_, right, Bluish), CountPixels(canvas_, right, Reddish));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "attribute_values.h"
 #include "container_ui.h"
 #include "paint_manager.h"
+#include "tree_node_ui.h"
 #include "tree_view_ui.h"
 
 #include <vector>
@@ -62,7 +63,9 @@ CControlUI* CDialogBuilder::Create(IDialogBuilderCallback* pCallback, CPaintMana
     if (!root.IsValid()) return NULL;
     if (pManager != NULL) {
         RegisterResources(root, pManager);
-        if (HasName(root, _T("Window")) && pManager->GetPaintWindow() != NULL) ApplyWindowAttributes(root, pManager);
+        // A file built into a part of a window (an Include, a child layout) does not resize the window.
+        if (HasName(root, _T("Window")) && pManager->GetPaintWindow() != NULL && pParent == NULL)
+            ApplyWindowAttributes(root, pManager);
     }
     return ParseLevel(&root, pParent, pManager);
 }

@@ -391,6 +391,8 @@ void CControlUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
         SetContextMenuUsed(ParseBool(pstrValue));
     else if (name == _T("virtualwnd"))
         SetVirtualWnd(pstrValue);
+    else if (name == _T("colorhsl"))
+        SetColorHSL(ParseBool(pstrValue));
 }
 
 CControlUI* CControlUI::ApplyAttributeList(LPCTSTR pstrList)
@@ -412,9 +414,23 @@ void CControlUI::DoPaint(HDC hDC, const RECT& rcPaint)
     PaintBorder(hDC);
 }
 
+void CControlUI::SetColorHSL(bool bColorHSL)
+{
+    m_bColorHSL = bColorHSL;
+    Invalidate();
+}
+
+DWORD CControlUI::GetAdjustColor(DWORD dwColor) const
+{
+    if (!m_bColorHSL || !CPaintManagerUI::IsUseHSL()) return dwColor;
+    short h, s, l;
+    CPaintManagerUI::GetHSL(&h, &s, &l);
+    return CRenderEngine::AdjustColor(dwColor, h, s, l);
+}
+
 void CControlUI::PaintBkColor(HDC hDC)
 {
-    if (m_dwBackColor != 0) CRenderEngine::DrawColor(hDC, m_rcItem, m_dwBackColor);
+    if (m_dwBackColor != 0) CRenderEngine::DrawColor(hDC, m_rcItem, GetAdjustColor(m_dwBackColor));
 }
 
 void CControlUI::PaintBkImage(HDC hDC)
@@ -428,7 +444,7 @@ void CControlUI::PaintText(HDC hDC) {}
 void CControlUI::PaintBorder(HDC hDC)
 {
     const DWORD color = (m_bFocused && m_dwFocusBorderColor != 0) ? m_dwFocusBorderColor : m_dwBorderColor;
-    if (m_nBorderSize > 0 && color != 0) CRenderEngine::DrawBorder(hDC, m_rcItem, m_nBorderSize, color);
+    if (m_nBorderSize > 0 && color != 0) CRenderEngine::DrawBorder(hDC, m_rcItem, m_nBorderSize, GetAdjustColor(color));
 }
 
 void CControlUI::DoPostPaint(HDC hDC, const RECT& rcPaint) {}

@@ -31,6 +31,8 @@ public:
     virtual void SetText(LPCTSTR pstrText);
 
     DWORD GetBkColor() const { return m_dwBackColor; }
+    bool IsColorHSL() const { return m_bColorHSL; }
+    void SetColorHSL(bool bColorHSL);
     void SetBkColor(DWORD dwColor);
     DWORD GetBorderColor() const { return m_dwBorderColor; }
     void SetBorderColor(DWORD dwColor);
@@ -158,6 +160,10 @@ protected:
     int m_nBorderSize;
     int m_nTooltipWidth;
     CUIString m_sBkImage;
+    bool m_bColorHSL = false;
+
+    // A colour as painted: shifted by the program's colour shift when this control follows it.
+    DWORD GetAdjustColor(DWORD dwColor) const;
 };
 
 } // namespace ZelUI

@@ -103,6 +103,8 @@ void CLabelUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
         SetTextPadding(RECT{n[0], n[1], n[2], n[3]});
     } else if (name == _T("showhtml"))
         SetShowHtml(ParseBool(pstrValue));
+    else if (m_effects.SetAttribute(pstrName, pstrValue))
+        Invalidate();
     else
         CControlUI::SetAttribute(pstrName, pstrValue);
 }
@@ -118,6 +120,8 @@ void CLabelUI::DrawLabelText(HDC hDC, LPCTSTR text, DWORD color)
         m_textLayout = CRenderEngine::DrawHtmlText(hDC, m_pManager, rc, text, color, m_iFont, m_uTextStyle, m_iHotLink);
         return;
     }
+    if (m_effects.enabled && DrawEffectText(hDC, m_pManager->GetFont(m_iFont), rc, text, color, m_uTextStyle, m_effects))
+        return;
     CRenderEngine::DrawText(hDC, m_pManager, rc, text, color, m_iFont, m_uTextStyle);
 }
 

@@ -1,9 +1,10 @@
-// CLabelUI: a control that shows one text with a font, colour, alignment and text padding; the base of the
-// button, text, edit, progress and date/time controls.
+// CLabelUI: a control that shows one text with a font, colour, alignment and text padding, optionally
+// as tagged text or with text effects; the base of the button, text, edit, progress and date/time controls.
 #pragma once
 
 #include "control_ui.h"
 #include "tagged_text_layout.h"
+#include "text_effects.h"
 
 namespace ZelUI {
 
@@ -39,6 +40,8 @@ protected:
     UINT m_uTextStyle;
     RECT m_rcTextPadding;
     bool m_bShowHtml;
+    // Gradient, shadow and outline of the text ("enabledeffect" and its companions); plain text when off.
+    TextEffects m_effects;
     // Where the last painted tagged text put its links (client coordinates), for link clicks.
     TaggedTextLayout m_textLayout;
     int m_iHotLink = -1;

@@ -1,43 +1,12 @@
-// CTreeViewUI and CTreeNodeUI: a list whose items are tree nodes. A node shows its own row (a horizontal
-// layout the builder adds the node's controls to) and keeps its child nodes, which the tree view lists
-// after it. Folding, check boxes and the dotted lines come with the controls' own behaviour.
+// CTreeViewUI: a list whose items are tree nodes (CTreeNodeUI). A node added to the view is listed with
+// its whole subtree after it; selection, "itemclick" and "itemselect" work as in any list. The view's
+// attributes set the folder and check buttons and the item colours of every node it holds.
 #pragma once
 
-#include "list_element_ui.h"
 #include "list_ui.h"
-
-#include <vector>
+#include "tree_node_ui.h"
 
 namespace ZelUI {
-
-class CTreeViewUI;
-
-class CTreeNodeUI : public CListContainerElementUI
-{
-public:
-    explicit CTreeNodeUI(CTreeNodeUI* pParentNode = NULL);
-    LPCTSTR GetClass() const override { return _T("TreeNodeUI"); }
-    LPVOID GetInterface(LPCTSTR pstrName) override;
-
-    // The row the node's own controls go into.
-    CHorizontalLayoutUI* GetTreeNodeHoriznotal() const { return m_pHoriz; }
-    bool AddChildNode(CTreeNodeUI* pNode);
-    int GetCountChild() const { return static_cast<int>(m_children.size()); }
-    CTreeNodeUI* GetChildNode(int index) const;
-    CTreeNodeUI* GetParentNode() const { return m_pParentNode; }
-    void SetParentNode(CTreeNodeUI* pParent) { m_pParentNode = pParent; }
-    void SetTreeView(CTreeViewUI* pTreeView) { m_pTreeView = pTreeView; }
-    CTreeViewUI* GetTreeView() const { return m_pTreeView; }
-    void DoEvent(TEventUI& event) override;
-    void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
-
-private:
-    CTreeNodeUI* m_pParentNode;
-    CTreeViewUI* m_pTreeView;
-    CHorizontalLayoutUI* m_pHoriz;
-    CLabelUI* m_pText;
-    std::vector<CTreeNodeUI*> m_children;
-};
 
 class CTreeViewUI : public CListUI
 {
@@ -45,8 +14,35 @@ public:
     LPCTSTR GetClass() const override { return _T("TreeViewUI"); }
     LPVOID GetInterface(LPCTSTR pstrName) override;
     bool Add(CControlUI* pControl) override;
+    // Removing a node removes its subtree with it.
+    bool RemoveAt(int iIndex) override;
     // Lists a node's subtree after the node; returns the index after the last one listed.
     int AddNodeTree(CTreeNodeUI* pNode, int iIndex);
+
+    bool GetVisibleFolderBtn() const { return m_bVisibleFolderBtn; }
+    void SetVisibleFolderBtn(bool bVisible);
+    bool GetVisibleCheckBtn() const { return m_bVisibleCheckBtn; }
+    void SetVisibleCheckBtn(bool bVisible);
+    void SetItemMinWidth(UINT uItemMinWidth);
+    // Folds or unfolds, checks or unchecks a node; false when the node is not one of this view's.
+    bool SetItemExpand(bool bExpanded, CTreeNodeUI* pNode);
+    bool SetItemCheckBox(bool bChecked, CTreeNodeUI* pNode);
+
+    void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
+
+private:
+    // The view's settings given to a node as it joins.
+    void ApplyViewSettings(CTreeNodeUI* pNode) const;
+    template <class F> void ForEachNode(F apply);
+    static int CountDescendants(const CTreeNodeUI* pNode);
+
+    bool m_bVisibleFolderBtn = true;
+    bool m_bVisibleCheckBtn = false;
+    UINT m_uItemMinWidth = 0;
+    DWORD m_dwItemTextColor = 0;
+    DWORD m_dwItemHotTextColor = 0;
+    DWORD m_dwSelItemTextColor = 0;
+    DWORD m_dwSelItemHotTextColor = 0;
 };
 
 } // namespace ZelUI

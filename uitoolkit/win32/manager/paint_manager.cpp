@@ -2,6 +2,8 @@
 // handling lives in paint_manager_messages.cpp.
 #include "paint_manager.h"
 
+#include "image_cache_key.h"
+
 #include "automation_server.h"
 #include "control_ui.h"
 #include "render_engine.h"
@@ -293,6 +295,31 @@ void CPaintManagerUI::RemoveAllFonts()
     m_aCustomFonts.clear();
 }
 
+namespace {
+// The colour shift is one for the whole program, like the resource settings; it belongs to the UI thread.
+bool g_useHsl = false;
+short g_hue = 180, g_saturation = 100, g_lightness = 100;
+} // namespace
+
+void CPaintManagerUI::SetHSL(bool bUseHSL, short H, short S, short L)
+{
+    g_useHsl = bUseHSL;
+    g_hue = H;
+    g_saturation = S;
+    g_lightness = L;
+    for (int i = 0; i < GetManagerCount(); ++i)
+        if (HWND hwnd = GetManager(i)->GetPaintWindow()) ::InvalidateRect(hwnd, NULL, FALSE);
+}
+
+bool CPaintManagerUI::IsUseHSL() { return g_useHsl; }
+
+void CPaintManagerUI::GetHSL(short* H, short* S, short* L)
+{
+    if (H) *H = g_hue;
+    if (S) *S = g_saturation;
+    if (L) *L = g_lightness;
+}
+
 const TImageInfo* CPaintManagerUI::GetImage(LPCTSTR bitmap)
 {
     return static_cast<TImageInfo*>(m_mImageHash.Find(bitmap));
@@ -300,18 +327,27 @@ const TImageInfo* CPaintManagerUI::GetImage(LPCTSTR bitmap)
 
 const TImageInfo* CPaintManagerUI::GetImageEx(LPCTSTR bitmap, LPCTSTR type, DWORD mask)
 {
-    const TImageInfo* image = GetImage(bitmap);
-    return image != NULL ? image : AddImage(bitmap, type, mask);
+    if (bitmap == NULL || *bitmap == 0) return NULL;
+    const std::wstring typeText = type != NULL ? type : L"";
+    const TImageInfo* first = GetImage(bitmap);
+    if (first == NULL) return LoadImageUnder(bitmap, bitmap, type, mask);
+    if (ImageServesRequest(first->sResType.GetData(), first->dwMask, typeText, mask)) return first;
+    const std::wstring key = ImageVariantKey(bitmap, typeText, mask);
+    if (const TImageInfo* variant = GetImage(key.c_str())) return variant;
+    return LoadImageUnder(key.c_str(), bitmap, type, mask);
 }
 
 const TImageInfo* CPaintManagerUI::AddImage(LPCTSTR bitmap, LPCTSTR type, DWORD mask)
 {
-    if (bitmap == NULL || *bitmap == 0) return NULL;
-    if (const TImageInfo* cached = GetImage(bitmap)) return cached;
+    return GetImageEx(bitmap, type, mask);
+}
+
+const TImageInfo* CPaintManagerUI::LoadImageUnder(LPCTSTR key, LPCTSTR bitmap, LPCTSTR type, DWORD mask)
+{
     TImageInfo* image = CRenderEngine::LoadImage(STRINGorID(bitmap), type, mask);
     if (image == NULL) return NULL;
     image->sResType = type ? type : _T("");
-    m_mImageHash.Insert(bitmap, image);
+    m_mImageHash.Insert(key, image);
     return image;
 }
 

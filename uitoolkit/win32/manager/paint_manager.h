@@ -97,6 +97,11 @@ public:
     static bool LoadPlugin(LPCTSTR pstrModuleName);
     static CStdPtrArray* GetPlugins();
 
+    // The process-wide colour shift that controls with "colorhsl" apply to their colours.
+    static void SetHSL(bool bUseHSL, short H, short S, short L);
+    static bool IsUseHSL();
+    static void GetHSL(short* H, short* S, short* L);
+
     // Default colours of the skin's text.
     DWORD GetDefaultDisabledColor() const { return m_dwDefaultDisabledColor; }
     void SetDefaultDisabledColor(DWORD dwColor) { m_dwDefaultDisabledColor = dwColor; }
@@ -118,6 +123,8 @@ public:
     TFontInfo* GetFontInfo(int index);
     void RemoveAllFonts();
 
+    // Images are cached by name; a use asking for another resource type or mask than the cached image was
+    // loaded with gets an image of its own (see image_cache_key.h).
     const TImageInfo* GetImage(LPCTSTR bitmap);
     const TImageInfo* GetImageEx(LPCTSTR bitmap, LPCTSTR type = NULL, DWORD mask = 0);
     const TImageInfo* AddImage(LPCTSTR bitmap, LPCTSTR type = NULL, DWORD mask = 0);
@@ -209,6 +216,7 @@ private:
     static CControlUI* CALLBACK __FindControlFromClass(CControlUI* pThis, LPVOID pData);
     static CControlUI* CALLBACK __FindControlsFromClass(CControlUI* pThis, LPVOID pData);
 
+    const TImageInfo* LoadImageUnder(LPCTSTR key, LPCTSTR bitmap, LPCTSTR type, DWORD mask);
     void DeliverAsyncNotifications();
     void DeliverNotification(TNotifyUI& msg);
     void PaintWindow();

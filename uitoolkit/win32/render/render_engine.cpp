@@ -1,5 +1,6 @@
 #include "render_engine.h"
 
+#include "color_hsl.h"
 #include "gdi_text_metrics.h"
 #include "image_blit.h"
 #include "image_description.h"
@@ -19,9 +20,34 @@ RECT ToRect(const ImageRect& r)
 
 COLORREF ToColorRef(DWORD argb) { return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF); }
 
+HslShift MakeShift(short H, short S, short L)
+{
+    HslShift shift;
+    shift.hue = H;
+    shift.saturation = S;
+    shift.lightness = L;
+    return shift;
+}
+
 } // namespace
 
-DWORD CRenderEngine::AdjustColor(DWORD dwColor, short H, short S, short L) { return dwColor; }
+DWORD CRenderEngine::AdjustColor(DWORD dwColor, short H, short S, short L)
+{
+    return AdjustColorHsl(dwColor, MakeShift(H, S, L));
+}
+
+bool CRenderEngine::AdjustImage(TImageInfo* image, short H, short S, short L)
+{
+    DIBSECTION section = {};
+    if (image == NULL || image->hBitmap == NULL ||
+        ::GetObject(image->hBitmap, sizeof section, &section) != sizeof section || section.dsBm.bmBits == NULL ||
+        section.dsBm.bmBitsPixel != 32)
+        return false;
+    ::GdiFlush(); // drawing that is still queued must land before the pixels change
+    const size_t pixels = static_cast<size_t>(section.dsBm.bmWidth) * static_cast<size_t>(section.dsBm.bmHeight);
+    AdjustPremultipliedPixelsHsl(static_cast<uint8_t*>(section.dsBm.bmBits), pixels, MakeShift(H, S, L));
+    return true;
+}
 
 void CRenderEngine::DrawColor(HDC hDC, const RECT& rc, DWORD color)
 {

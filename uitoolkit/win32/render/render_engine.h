@@ -15,7 +15,10 @@ struct ImageDrawRequest;
 class CRenderEngine
 {
 public:
+    // Hue, saturation and lightness shifts (hue 0..360 with 180 neutral; saturation and lightness 0..200
+    // with 100 neutral; see color_hsl.h) of a colour, and of a loaded image's pixels in place.
     static DWORD AdjustColor(DWORD dwColor, short H, short S, short L);
+    static bool AdjustImage(TImageInfo* image, short H, short S, short L);
     // Image lookup: ".ico" files, resources of a type, the resource path or zip, then the name as a path.
     static TImageInfo* LoadImage(STRINGorID bitmap, LPCTSTR type = NULL, DWORD mask = 0);
     // Decodes image file bytes (any stb_image format); null when they are no image.
