@@ -279,9 +279,9 @@ void CMainWnd::ShowStartPage()
     if (auto* pages = FindControlOfKind<CTabLayoutUI>(m_PaintManager, L"mainswitch", L"TabLayout"))
         pages->SelectItem(0);
     // The embedded page; without a browser engine (as under Wine) the control simply stays empty.
-    if (CControlUI* browser = m_PaintManager.FindControl(L"ie")) {
-        browser->SetAttribute(L"delaycreate", L"false");
-        browser->SetAttribute(L"homepage", SitePage(L"/client.php?p=index&t=fastright", false).c_str());
+    if (auto* browser = FindControlOfKind<CWebBrowserUI>(m_PaintManager, L"ie", L"WebBrowser")) {
+        browser->SetDelayCreate(false);
+        browser->NavigateUrl(SitePage(L"/client.php?p=index&t=fastright", false).c_str());
     }
 }
 
