@@ -148,6 +148,24 @@ class ClientFolder:
                     settings[key.strip()] = value.strip()
         return settings
 
+    def write_data_file(self, name, text):
+        """Writes a file of the data folder in the client's ANSI code page with Windows line ends."""
+        with open(os.path.join(self.data, name), "wb") as f:
+            f.write(text.replace("\n", "\r\n").encode("gbk"))
+
+    def place_repair_tool(self, program, subfolder, outcome):
+        """Puts a repair tool's double where the settings window runs it (below "omode"), answering with the
+        given output; answers the file where the double records its command lines."""
+        folder = os.path.join(self.path, "omode", subfolder)
+        os.makedirs(folder, exist_ok=True)
+        shutil.copy(os.path.join(ENV["KAVO_WIN_BIN"], program + ".exe"), folder)
+        self.set_repair_outcome(program, subfolder, outcome)
+        return os.path.join(folder, program + "_calls.txt")
+
+    def set_repair_outcome(self, program, subfolder, outcome):
+        with open(os.path.join(self.path, "omode", subfolder, program + "_outcome.txt"), "w") as f:
+            f.write(outcome + "\n")
+
     def updater_command_lines(self):
         path = os.path.join(self.path, "zelupdate.cmdline")
         if not os.path.exists(path):
@@ -255,8 +273,16 @@ class Client:
     def control(self, window, name):
         return self.controls(window)[name]
 
+    def control_rows(self, window, name):
+        """Every listed control called `name` (the rows of a list repeat their item's names)."""
+        return [Control([unescape(f) for f in line.split("\t")]) for line in self.request("controls", window)
+                if line.split("\t", 1)[0] == name]
+
     def click(self, window, name):
         self.request("click", window, name)
+
+    def select(self, window, name, row):
+        self.request("select", window, name, str(row))
 
     def type(self, window, name, text):
         self.request("type", window, name, text)
@@ -282,6 +308,9 @@ class Client:
         return wait_for(lambda: self.control(window, name).text == expected, timeout,
                         what="%s to read %r" % (name, expected))
 
+    def wait_gone(self, class_name, timeout=20.0):
+        return wait_for(lambda: class_name not in self.windows(), timeout, what="the " + class_name + " window to close")
+
     def wait_exit(self, timeout=30.0):
         try:
             return self.process.wait(timeout)
@@ -299,6 +328,24 @@ class Client:
 
 LOGIN = "kavo_login"
 MAIN = "kavo_main"
+SETTINGS = "kavo_setting"
+
+
+def wine(*arguments):
+    """Runs a Wine program (reg, taskkill, ...) in the tests' prefix; answers its exit code and output."""
+    result = subprocess.run([ENV["KAVO_WINE_RUN"]] + list(arguments), capture_output=True, stdin=subprocess.DEVNULL,
+                            timeout=120)
+    return result.returncode, result.stdout.decode("utf-8", "replace")
+
+
+def save_screen(name):
+    """Saves the whole display (message boxes are not skinned windows the channel can photograph)."""
+    folder = ENV.get("KAVO_SCREENSHOT_DIR", tempfile.gettempdir())
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, name + ".png")
+    subprocess.run(["import", "-display", ENV.get("KAVO_TEST_DISPLAY", ":91"), "-window", "root", path], check=True,
+                   timeout=60)
+    return path
 
 
 class Scenario:
