@@ -1,9 +1,10 @@
 """Times kavo.exe under Wine against the reference service with a catalogue of 1,000 nodes: from the
-start of the process to the login window shown, and from the login click to the main window shown (which
-includes the node catalogue download and the lists' first fill). Prints the median of a few runs.
+start of the process to the login window shown, and from the login click to the main window shown with
+every node listed (rows present in "serverlist"; this includes the node catalogue download and the lists'
+first fill). Prints the median of a few runs.
 
 Run from the source tree after building (same environment as the end-to-end tests):
-  KAVO_WIN_BIN=build/win64/bin KAVO_SKIN_ARCHIVE=build/win64/tests/e2e/client/skin.dll \
+  KAVO_WIN_BIN=build/win64/bin KAVO_SKIN_ARCHIVE=build/win64/bin/skin.dll \
   KAVO_HOST_SERVER=build/host-asan/bin/kavo-server KAVO_WINE_RUN=scripts/wine-run.sh \
   python3 tests/bench/client/client_start_timing.py [runs]"""
 import json
@@ -15,7 +16,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e", "client"))
-from kavo_e2e import LOGIN, MAIN, Scenario, saved_password  # noqa: E402
+from kavo_e2e import LOGIN, MAIN, Scenario, saved_password, wait_for  # noqa: E402
 
 NODES = 1000
 
@@ -45,6 +46,8 @@ def one_run():
         clicked = time.monotonic()
         client.click(LOGIN, "login_btn")
         client.wait_window(MAIN, timeout=60)
+        wait_for(lambda: len(client.control_rows(MAIN, "LBL_NAME")) == NODES, 60, interval=0.02,
+                 what="every node listed")
         to_main = time.monotonic() - clicked
         client.click(MAIN, "closebtn")
         client.wait_exit()
@@ -58,7 +61,7 @@ def main():
     results = [one_run() for _ in range(runs)]
     print("start to login window shown:      median %.0f ms (%s)" % (
         1000 * statistics.median(r[0] for r in results), ", ".join("%.0f" % (1000 * r[0]) for r in results)))
-    print("login click to main window shown: median %.0f ms (%s), %d nodes" % (
+    print("login click to main window with every node listed: median %.0f ms (%s), %d nodes" % (
         1000 * statistics.median(r[1] for r in results), ", ".join("%.0f" % (1000 * r[1]) for r in results), NODES))
 
 
