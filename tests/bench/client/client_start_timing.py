@@ -46,7 +46,7 @@ def one_run():
         clicked = time.monotonic()
         client.click(LOGIN, "login_btn")
         client.wait_window(MAIN, timeout=60)
-        wait_for(lambda: len(client.control_rows(MAIN, "LBL_NAME")) == NODES, 60, interval=0.02,
+        wait_for(lambda: len(client.rows(MAIN, "serverlist")) == NODES, 60, interval=0.02,
                  what="every node listed")
         to_main = time.monotonic() - clicked
         client.click(MAIN, "closebtn")

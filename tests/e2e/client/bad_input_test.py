@@ -51,8 +51,13 @@ class BadInputTest(unittest.TestCase):
         client.wait_window(MAIN, timeout)
         return client
 
+    @staticmethod
+    def listed(client, count):
+        rows = client.rows(MAIN, "serverlist")
+        return rows if len(rows) == count else None
+
     def assert_responsive(self, client, window=MAIN):
-        """The process lives, the channel answers, and the window still paints after a hide and a show."""
+        """The process lives, its window is shown and the channel answers from the window's thread."""
         self.assertIsNone(client.process.poll(), "kavo.exe ended")
         self.assertTrue(client.windows()[window][2])
         self.assertIn("version", client.controls(MAIN))
@@ -64,10 +69,9 @@ class BadInputTest(unittest.TestCase):
         self.service.admin("import", "--in", path)
         client = self.log_in_automatically(timeout=180)
 
-        names = wait_for(lambda: [row.text for row in client.control_rows(MAIN, "LBL_NAME")]
-                         if len(client.control_rows(MAIN, "LBL_NAME")) == NODES else None, 120, interval=1.0,
-                         what="every node listed")
-        self.assertEqual(names[:3], [LONG_NAME, QUOTED_NAME, "美国-无路由"], "names are kept whole")
+        rows = wait_for(lambda: self.listed(client, NODES), 120, interval=1.0, what="every node listed")
+        self.assertEqual([parts.get("LBL_NAME") for _, parts in rows[:3]], [LONG_NAME, QUOTED_NAME, "美国-无路由"],
+                         "names are kept whole")
         client.screenshot(MAIN, "client_bad_input_5000_nodes")
 
         # A node without route sets shows the placeholder route row; one with quotes selects normally.
@@ -76,15 +80,16 @@ class BadInputTest(unittest.TestCase):
         wait_for(lambda: client.control(MAIN, "mode5").selected, what="the quoted node's mode")
         client.select(MAIN, "serverlist", 2)
         wait_for(lambda: client.control(MAIN, "mode3").selected, what="the route-less node's mode")
+        self.assertEqual([text for text, _ in client.rows(MAIN, "routeslist")], ["该线路暂时无法使用"])
         client.screenshot(MAIN, "client_bad_input_node_without_route_sets")
         # Loads and latencies of the first rows arrive although 5,000 nodes are probed.
-        wait_for(lambda: all(row.text != "--" for row in client.control_rows(MAIN, "LBL_YS")[:3]), 120, interval=1.0,
-                 what="the first rows probed")
+        wait_for(lambda: all(parts.get("LBL_YS") != "--" for _, parts in client.rows(MAIN, "serverlist")[:3]), 120,
+                 interval=1.0, what="the first rows probed")
         self.assert_responsive(client)
 
     def test_a_service_that_dies_during_the_session(self):
         client = self.log_in_automatically()
-        wait_for(lambda: client.control_rows(MAIN, "LBL_NAME"), what="the demo nodes listed")
+        wait_for(lambda: client.rows(MAIN, "serverlist"), what="the demo nodes listed")
         self.service.stop()
         client.click(MAIN, "btn_ceshu")  # a new probing pass whose load request finds nobody
         client.click(MAIN, "settingBtn")
@@ -92,7 +97,7 @@ class BadInputTest(unittest.TestCase):
         client.screenshot(SETTINGS, "client_bad_input_settings_after_service_died")
         client.click(SETTINGS, "closebtn")
         client.wait_gone(SETTINGS)
-        wait_for(lambda: all(row.text != "--" for row in client.control_rows(MAIN, "LBL_YS")), 60,
+        wait_for(lambda: all(parts.get("LBL_YS") != "--" for _, parts in client.rows(MAIN, "serverlist")), 60,
                  what="every row's latency after the new pass")
         client.screenshot(MAIN, "client_bad_input_service_died")
         self.assert_responsive(client)

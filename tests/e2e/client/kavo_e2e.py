@@ -273,10 +273,13 @@ class Client:
     def control(self, window, name):
         return self.controls(window)[name]
 
-    def control_rows(self, window, name):
-        """Every listed control called `name` (the rows of a list repeat their item's names)."""
-        return [Control([unescape(f) for f in line.split("\t")]) for line in self.request("controls", window)
-                if line.split("\t", 1)[0] == name]
+    def rows(self, window, name):
+        """The rows of a list: for each, its text and {part name: text} of the row's named parts."""
+        rows = []
+        for line in self.request("rows", window, name):
+            fields = [unescape(f) for f in line.split("\t")]
+            rows.append((fields[1], dict(zip(fields[2::2], fields[3::2]))))
+        return rows
 
     def click(self, window, name):
         self.request("click", window, name)
@@ -335,7 +338,7 @@ def wine(*arguments):
     """Runs a Wine program (reg, taskkill, ...) in the tests' prefix; answers its exit code and output."""
     result = subprocess.run([ENV["KAVO_WINE_RUN"]] + list(arguments), capture_output=True, stdin=subprocess.DEVNULL,
                             timeout=120)
-    return result.returncode, result.stdout.decode("utf-8", "replace")
+    return result.returncode, result.stdout.decode("gbk", "replace")  # the console writes the ANSI code page
 
 
 def save_screen(name):

@@ -9,7 +9,7 @@ sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from kavo_e2e import MAIN, SETTINGS, Scenario, saved_password, wait_for, wine  # noqa: E402
 
-RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
+RUN_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run"
 RUN_VALUE = "zelsoft-newmorvex"
 
 

@@ -1,6 +1,7 @@
 #include "automation_commands.h"
 
 #include "automation_protocol.h"
+#include "container_ui.h"
 #include "control_ui.h"
 #include "list_interfaces.h"
 #include "option_ui.h"
@@ -126,6 +127,60 @@ std::string ListControls(HWND hwnd)
     return skinned ? FormatAutomationAnswer("", lines) : FormatAutomationAnswer("not a skinned window", {});
 }
 
+CControlUI* CALLBACK MatchName(CControlUI* control, LPVOID name)
+{
+    return control->GetName() == static_cast<LPCTSTR>(name) ? control : NULL;
+}
+
+// The control a user could reach by that name: the name map holds only the last control of a name, which
+// may sit on a hidden page while a visible one of the same name (another button for the same action)
+// is what the user sees.
+CControlUI* FindUsableControl(CPaintManagerUI* manager, const std::wstring& name)
+{
+    CControlUI* control = manager->FindControl(name.c_str());
+    if (control == NULL || control->IsVisible() || manager->GetRoot() == NULL) return control;
+    CControlUI* shown = manager->GetRoot()->FindControl(MatchName, const_cast<wchar_t*>(name.c_str()), UIFIND_VISIBLE);
+    return shown != NULL ? shown : control;
+}
+
+CControlUI* CALLBACK CollectNamed(CControlUI* control, LPVOID found)
+{
+    if (!control->GetName().IsEmpty()) static_cast<std::vector<CControlUI*>*>(found)->push_back(control);
+    return NULL; // keep walking
+}
+
+// One line per row of a list: its index, its text, then the name and text of each named part of the row
+// (rows built from an item skin repeat their parts' names, which the name map keeps only once).
+std::string ListRows(HWND hwnd, const std::string& name)
+{
+    std::string error = "not a skinned window";
+    std::vector<std::string> lines;
+    SendToUiThread(hwnd, [&] {
+        CPaintManagerUI* manager = ManagerOf(hwnd);
+        if (manager == NULL) return;
+        CControlUI* control = manager->FindControl(Utf8ToWide(name).c_str());
+        auto* list = control ? static_cast<CContainerUI*>(control->GetInterface(_T("Container"))) : NULL;
+        if (control == NULL) error = "no control named " + name;
+        else if (list == NULL || control->GetInterface(_T("IListOwner")) == NULL) error = "control is not a list";
+        else {
+            error.clear();
+            for (int i = 0; i < list->GetCount(); ++i) {
+                CControlUI* row = list->GetItemAt(i);
+                std::vector<std::string> fields = {std::to_string(i), WideToUtf8(row->GetText().GetData())};
+                std::vector<CControlUI*> parts;
+                row->FindControl(CollectNamed, &parts, UIFIND_ALL);
+                for (CControlUI* part : parts) {
+                    if (part == row) continue;
+                    fields.push_back(WideToUtf8(part->GetName().GetData()));
+                    fields.push_back(WideToUtf8(part->GetText().GetData()));
+                }
+                lines.push_back(JoinAutomationFields(fields));
+            }
+        }
+    });
+    return FormatAutomationAnswer(error, lines);
+}
+
 // Looks a control up on the UI thread; returns the reason it cannot be used, or "" with its centre.
 std::string LocateControl(HWND hwnd, const std::string& name, POINT& centre, bool needList = false)
 {
@@ -133,7 +188,7 @@ std::string LocateControl(HWND hwnd, const std::string& name, POINT& centre, boo
     SendToUiThread(hwnd, [&] {
         CPaintManagerUI* manager = ManagerOf(hwnd);
         if (manager == NULL) return;
-        CControlUI* control = manager->FindControl(Utf8ToWide(name).c_str());
+        CControlUI* control = FindUsableControl(manager, Utf8ToWide(name));
         if (control == NULL) error = "no control named " + name;
         else if (!control->IsVisible()) error = "control is not visible";
         else if (!control->IsEnabled()) error = "control is disabled";
@@ -168,7 +223,7 @@ std::string Type(HWND hwnd, const std::string& name, const std::string& text)
     const std::wstring wide = Utf8ToWide(text);
     SendToUiThread(hwnd, [&] {
         CPaintManagerUI* manager = ManagerOf(hwnd);
-        CControlUI* control = manager ? manager->FindControl(Utf8ToWide(name).c_str()) : NULL;
+        CControlUI* control = manager ? FindUsableControl(manager, Utf8ToWide(name)) : NULL;
         if (control != NULL) manager->SetFocus(control);
         if (manager == NULL || manager->GetFocus() != control) error = "control does not take the focus";
     });
@@ -186,7 +241,7 @@ std::string SelectRow(HWND hwnd, const std::string& name, const std::string& row
     const std::wstring wideName = Utf8ToWide(name);
     PostToUiThread(hwnd, [hwnd, wideName, index] {
         CPaintManagerUI* manager = ManagerOf(hwnd);
-        CControlUI* control = manager ? manager->FindControl(wideName.c_str()) : NULL;
+        CControlUI* control = manager ? FindUsableControl(manager, wideName) : NULL;
         if (control == NULL) return;
         if (IListOwnerUI* list = static_cast<IListOwnerUI*>(control->GetInterface(_T("IListOwner"))))
             list->SelectItem(index, true);
@@ -249,7 +304,8 @@ std::string ExecuteAutomationRequest(const std::vector<std::string>& request)
 {
     const std::string command = request.empty() ? std::string() : request[0];
     if (command == "windows") return ListWindows();
-    const size_t wanted = command == "controls" ? 2 : command == "click" ? 3 : command == "screenshot" ? 3
+    const size_t wanted = command == "controls" ? 2 : command == "click" || command == "rows" ? 3
+                          : command == "screenshot" ? 3
                           : command == "type" || command == "select" ? 4 : 0;
     if (wanted == 0) return FormatAutomationAnswer("unknown command " + command, {});
     if (request.size() != wanted) return FormatAutomationAnswer("wrong number of fields for " + command, {});
@@ -257,6 +313,7 @@ std::string ExecuteAutomationRequest(const std::vector<std::string>& request)
     if (hwnd == NULL) return FormatAutomationAnswer("no window " + request[1], {});
     if (command == "controls") return ListControls(hwnd);
     if (command == "click") return Click(hwnd, request[2]);
+    if (command == "rows") return ListRows(hwnd, request[2]);
     if (command == "screenshot") return Screenshot(hwnd, request[2]);
     if (command == "type") return Type(hwnd, request[2], request[3]);
     return SelectRow(hwnd, request[2], request[3]);
