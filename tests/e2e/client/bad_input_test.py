@@ -19,11 +19,11 @@ QUOTED_NAME = "日本-\"引号\"节点'单引号'"
 def hostile_catalogue():
     regions = ["全部", "香港", "日本", "美国"]
     nodes = [{"jieid": 1, "jiename": LONG_NAME, "jieip": "127.0.0.1", "jiedomain": "127.0.0.1", "routes": "1,2",
-              "modedef": 3, "type": 3, "guoqi": 1, "intro": "说" * 500},
+              "modedef": 3, "type": 3, "tcpport": 1194, "socketport": 8388, "guoqi": 1, "intro": "说" * 500},
              {"jieid": 2, "jiename": QUOTED_NAME, "jieip": "127.0.0.1", "jiedomain": "127.0.0.1", "routes": "1",
-              "modedef": 5, "type": 5, "guoqi": 2},
+              "modedef": 5, "type": 5, "socketport": 8388, "guoqi": 2},
              {"jieid": 3, "jiename": "美国-无路由", "jieip": "127.0.0.1", "jiedomain": "127.0.0.1", "routes": "",
-              "modedef": 3, "type": 3, "guoqi": 3}]
+              "modedef": 3, "type": 3, "tcpport": 1194, "guoqi": 3}]
     nodes += [{"jieid": 100 + i, "jiename": "%s-节点%04d" % (regions[1 + i % 3], i), "jieip": "127.0.0.1",
                "jiedomain": "127.0.0.1", "routes": "1,2", "modedef": 3, "type": 3, "guoqi": 1 + i % 3, "fuzai": i % 100}
               for i in range(NODES - len(nodes))]
@@ -74,12 +74,16 @@ class BadInputTest(unittest.TestCase):
                          "names are kept whole")
         client.screenshot(MAIN, "client_bad_input_5000_nodes")
 
-        # A node without route sets shows the placeholder route row; one with quotes selects normally.
-        client.select(MAIN, "serverlist", 2)
+        # The modes follow the chosen node (the quoted one offers only the high-speed mode, the route-less one
+        # only mode three), and a node without route sets shows the placeholder route row.
+        def modes():
+            controls = client.controls(MAIN)
+            return controls["mode3"].enabled, controls["mode5"].enabled
         client.select(MAIN, "serverlist", 1)
-        wait_for(lambda: client.control(MAIN, "mode5").selected, what="the quoted node's mode")
+        wait_for(lambda: modes() == (False, True), what="the quoted node's modes")
+        self.assertEqual([text for text, _ in client.rows(MAIN, "routeslist")], ["智能路由"])
         client.select(MAIN, "serverlist", 2)
-        wait_for(lambda: client.control(MAIN, "mode3").selected, what="the route-less node's mode")
+        wait_for(lambda: modes() == (True, False), what="the route-less node's modes")
         self.assertEqual([text for text, _ in client.rows(MAIN, "routeslist")], ["该线路暂时无法使用"])
         client.screenshot(MAIN, "client_bad_input_node_without_route_sets")
         # Loads and latencies of the first rows arrive although 5,000 nodes are probed.
