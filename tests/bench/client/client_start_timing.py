@@ -38,7 +38,8 @@ def one_run():
         with open(path, "w", encoding="utf-8") as f:
             json.dump(big_catalogue(), f, ensure_ascii=False)
         scenario.service.admin("import", "--in", path)
-        scenario.settings(login_username="demo", login_userpwd=saved_password("kavo123"))
+        # close_min=0: the close button ends the program rather than hiding it in the tray.
+        scenario.settings(login_username="demo", login_userpwd=saved_password("kavo123"), close_min="0")
         client = scenario.start_client()
         client.wait_window(LOGIN, timeout=60)
         to_login = time.monotonic() - client.started
@@ -58,7 +59,10 @@ def one_run():
 
 def main():
     runs = int(sys.argv[1]) if len(sys.argv) > 1 else 5
-    results = [one_run() for _ in range(runs)]
+    results = []
+    for _ in range(runs):
+        results.append(one_run())
+        print("run %d: %.0f ms, %.0f ms" % (len(results), 1000 * results[-1][0], 1000 * results[-1][1]), flush=True)
     print("start to login window shown:      median %.0f ms (%s)" % (
         1000 * statistics.median(r[0] for r in results), ", ".join("%.0f" % (1000 * r[0]) for r in results)))
     print("login click to main window with every node listed: median %.0f ms (%s), %d nodes" % (
