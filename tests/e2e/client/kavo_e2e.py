@@ -282,13 +282,25 @@ class Client:
         return rows
 
     def click(self, window, name):
-        self.request("click", window, name)
+        self.when_laid_out("click", window, name)
+
+    def when_laid_out(self, *fields):
+        """Sends an input request for a control, again while its window has been shown but not laid out."""
+        def sent():
+            try:
+                self.request(*fields)
+                return True
+            except AutomationError as error:
+                if "no area yet" not in str(error):
+                    raise
+                return False
+        wait_for(sent, 10, what="the control to be laid out")
 
     def select(self, window, name, row):
-        self.request("select", window, name, str(row))
+        self.when_laid_out("select", window, name, str(row))
 
     def type(self, window, name, text):
-        self.request("type", window, name, text)
+        self.when_laid_out("type", window, name, text)
 
     def screenshot(self, window, name):
         folder = ENV.get("KAVO_SCREENSHOT_DIR", os.path.join(self.folder.path, "screenshots"))

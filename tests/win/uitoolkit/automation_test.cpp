@@ -227,4 +227,61 @@ TEST(Automation, ClickOnALinkInTaggedTextSendsLinkWithItsIndex)
     ::DestroyWindow(window.GetHWND());
 }
 
+// Rows built from one item skin repeat their parts' names; a button for one action appears twice, the copy
+// entered last on a hidden page; a control without area is what a window shown but not yet laid out has.
+const wchar_t kRowsAndRepeats[] =
+    L"<Window size=\"360,240\"><VerticalLayout bkcolor=\"#FFFFFFFF\">"
+    L"<List name=\"nodes\" height=\"120\">"
+    L"<ListContainerElement height=\"30\"><Label name=\"LBL_NAME\" text=\"香港-01\"/><Label name=\"LBL_YS\" text=\"12ms\"/></ListContainerElement>"
+    L"<ListContainerElement height=\"30\"><Label name=\"LBL_NAME\" text=\"日本-02\"/><Label name=\"LBL_YS\" text=\"超时\"/></ListContainerElement>"
+    L"</List>"
+    L"<Button name=\"logbtn\" text=\"日志\" height=\"30\"/>"
+    L"<VerticalLayout visible=\"false\"><Button name=\"logbtn\" text=\"查看日志\" height=\"30\"/></VerticalLayout>"
+    L"<Button name=\"flat\" float=\"true\" pos=\"10,10,10,10\"/>"
+    L"</VerticalLayout></Window>";
+
+TEST(Automation, RowsOfAListAndClicksOnRepeatedOrUnplacedControls)
+{
+    const std::string portFile = "zelui-automation-port.txt";
+    _putenv("ZELUI_AUTOMATION_PORT=0");
+    _putenv(("ZELUI_AUTOMATION_PORTFILE=" + portFile).c_str());
+    CPaintManagerUI::SetInstance(::GetModuleHandle(NULL));
+    CPaintManagerUI::SetResourceZip(L"", false);
+
+    SkinTestWindow window(L"", kRowsAndRepeats);
+    ASSERT_TRUE(window.CreateAndShow());
+    PumpMessagesFor(100);
+    const unsigned short port = ReadPort(portFile);
+    ASSERT_NE(port, 0);
+    char handle[32];
+    std::snprintf(handle, sizeof handle, "0x%llX", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window.GetHWND())));
+
+    std::vector<std::vector<std::string>> answers;
+    std::atomic<bool> done{false};
+    std::thread driverThread([&] {
+        Driver driver(port);
+        if (driver.connected()) {
+            answers.push_back(driver.Ask({"rows", handle, "nodes"}));
+            answers.push_back(driver.Ask({"click", handle, "logbtn"}));
+            answers.push_back(driver.Ask({"click", handle, "flat"}));
+            answers.push_back(driver.Ask({"rows", handle, "logbtn"}));
+            answers.push_back(driver.Ask({"rows", handle}));
+            Sleep(300);
+        }
+        done = true;
+    });
+    while (!done) PumpMessagesFor(20);
+    driverThread.join();
+    ASSERT_EQ(answers.size(), 5u);
+
+    EXPECT_EQ(answers[0], (std::vector<std::string>{"OK", JoinAutomationFields({"0", "", "LBL_NAME", "香港-01", "LBL_YS", "12ms"}),
+                                                    JoinAutomationFields({"1", "", "LBL_NAME", "日本-02", "LBL_YS", "超时"})}));
+    EXPECT_EQ(answers[1][0], "OK") << "the visible one of the two buttons is clicked";
+    EXPECT_EQ(window.Count(L"click"), 1);
+    EXPECT_EQ(answers[2][0], "ERR control has no area yet");
+    EXPECT_EQ(answers[3][0], "ERR control is not a list");
+    EXPECT_EQ(answers[4][0], "ERR wrong number of fields for rows");
+    ::DestroyWindow(window.GetHWND());
+}
+
 } // namespace

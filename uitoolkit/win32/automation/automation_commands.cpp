@@ -193,6 +193,8 @@ std::string LocateControl(HWND hwnd, const std::string& name, POINT& centre, boo
         else if (!control->IsVisible()) error = "control is not visible";
         else if (!control->IsEnabled()) error = "control is disabled";
         else if (needList && control->GetInterface(_T("IListOwner")) == NULL) error = "control is not a list";
+        // A window shown but not yet laid out: input at its corner would reach some other control.
+        else if (::IsRectEmpty(&control->GetPos())) error = "control has no area yet";
         else {
             const RECT& rc = control->GetPos();
             centre = POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
