@@ -306,9 +306,10 @@ std::string ExecuteAutomationRequest(const std::vector<std::string>& request)
 {
     const std::string command = request.empty() ? std::string() : request[0];
     if (command == "windows") return ListWindows();
-    const size_t wanted = command == "controls" ? 2 : command == "click" || command == "rows" ? 3
-                          : command == "screenshot" ? 3
-                          : command == "type" || command == "select" ? 4 : 0;
+    const size_t wanted = command == "controls" ? 2
+                          : command == "click" || command == "rows" || command == "screenshot" ? 3
+                          : command == "type" || command == "select" ? 4
+                          : 0;
     if (wanted == 0) return FormatAutomationAnswer("unknown command " + command, {});
     if (request.size() != wanted) return FormatAutomationAnswer("wrong number of fields for " + command, {});
     HWND hwnd = FindProcessWindow(request[1]);
