@@ -73,5 +73,5 @@ struct UserOptions {
     bool autoLogin = false;
 };
 // Writes the four options ("close_min", "open_run", "login_remepwd", "login_autologin") and switches the
-// autostart entry by DecideAutoStartChange.
+// autostart entry by DecideAutoStartChange, only when "open_run" was written.
 void SaveUserOptions(const UserOptions& options);

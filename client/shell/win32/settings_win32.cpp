@@ -51,6 +51,9 @@ void SaveUserOptions(const UserOptions& options)
     WriteFlagSetting(kSettingOpenRun, options.startWithWindows);
     WriteFlagSetting(kSettingRememberPassword, options.rememberPassword);
     WriteFlagSetting(kSettingAutoLogin, options.autoLogin);
+    // When the settings file could not be written (the caller tells the user so), the system's autostart
+    // entry must not change either, or it would disagree with the stored option from then on.
+    if (ReadFlagSetting(kSettingOpenRun) != options.startWithWindows) return;
     switch (DecideAutoStartChange(previousOpenRun, options.startWithWindows)) {
     case AutoStartChange::Set: SetAutoStart(); break;
     case AutoStartChange::Clear: ClearAutoStart(); break;

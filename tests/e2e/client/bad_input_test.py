@@ -9,7 +9,8 @@ import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kavo_e2e import MAIN, SETTINGS, Scenario, save_screen, saved_password, wait_for  # noqa: E402
+from kavo_e2e import (MAIN, RUN_KEY, RUN_VALUE, SETTINGS, Scenario, run_entry, save_screen,  # noqa: E402
+                      saved_password, wait_for, wine)
 
 NODES = 5000
 LONG_NAME = "香港-" + "长" * 497
@@ -108,13 +109,15 @@ class BadInputTest(unittest.TestCase):
 
     def lock(self, path):
         """Makes a file or folder unchangeable even for the superuser the tests may run as."""
-        subprocess.run(["chattr", "+i", path], check=True)
+        if subprocess.run(["chattr", "+i", path], capture_output=True).returncode != 0:
+            self.skipTest("files cannot be made unchangeable here (chattr needs the immutable capability)")
         self.locked.append(path)
 
     def test_a_data_folder_that_cannot_be_written(self):
         self.scenario.settings(login_username="demo", login_userpwd=saved_password("kavo123"), login_remepwd="1",
                                login_autologin="1")
         before = self.folder.read_settings()
+        wine("reg", "delete", RUN_KEY, "/v", RUN_VALUE, "/f")
         self.lock(self.folder.config)
         self.lock(self.folder.data)
         try:
@@ -137,6 +140,7 @@ class BadInputTest(unittest.TestCase):
         self.assertIn(SETTINGS, client.windows())
         save_screen("client_bad_input_options_not_saved")
         self.assertEqual(self.folder.read_settings(), before)
+        self.assertIsNone(run_entry(), "no autostart entry the stored options do not know of")
         self.assertIsNone(client.process.poll())
 
     @staticmethod

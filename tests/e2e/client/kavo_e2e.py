@@ -353,6 +353,21 @@ def wine(*arguments):
     return result.returncode, result.stdout.decode("gbk", "replace")  # the console writes the ANSI code page
 
 
+RUN_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run"
+RUN_VALUE = "zelsoft-newmorvex"  # the client's start-with-Windows entry
+
+
+def run_entry():
+    """The client's start-with-Windows command in the prefix, or None."""
+    code, output = wine("reg", "query", RUN_KEY, "/v", RUN_VALUE)
+    if code != 0:
+        return None
+    for line in output.splitlines():
+        if RUN_VALUE in line and "REG_SZ" in line:
+            return line.split("REG_SZ", 1)[1].strip()
+    return None
+
+
 def save_screen(name):
     """Saves the whole display (message boxes are not skinned windows the channel can photograph)."""
     folder = ENV.get("KAVO_SCREENSHOT_DIR", tempfile.gettempdir())

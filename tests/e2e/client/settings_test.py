@@ -7,21 +7,8 @@ import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kavo_e2e import MAIN, SETTINGS, Scenario, saved_password, wait_for, wine  # noqa: E402
-
-RUN_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Run"
-RUN_VALUE = "zelsoft-newmorvex"
-
-
-def run_entry():
-    """The client's start-with-Windows command in the prefix, or None."""
-    code, output = wine("reg", "query", RUN_KEY, "/v", RUN_VALUE)
-    if code != 0:
-        return None
-    for line in output.splitlines():
-        if RUN_VALUE in line and "REG_SZ" in line:
-            return line.split("REG_SZ", 1)[1].strip()
-    return None
+from kavo_e2e import (MAIN, RUN_KEY, RUN_VALUE, SETTINGS, Scenario, run_entry, saved_password,  # noqa: E402
+                      wait_for, wine)
 
 
 class SettingsWindowTest(unittest.TestCase):
