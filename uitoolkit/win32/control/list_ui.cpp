@@ -109,6 +109,8 @@ void CListUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
     else if (_tcscmp(pstrName, _T("vscrollbar")) == 0 || _tcscmp(pstrName, _T("hscrollbar")) == 0 ||
              _tcscmp(pstrName, _T("vscrollbarstyle")) == 0 || _tcscmp(pstrName, _T("hscrollbarstyle")) == 0)
         m_pList->SetAttribute(pstrName, pstrValue);
+    else if (SetListItemLookAttribute(m_itemLook, pstrName, pstrValue))
+        Invalidate();
     else
         CVerticalLayoutUI::SetAttribute(pstrName, pstrValue);
 }

@@ -37,6 +37,7 @@ public:
     void RemoveAll() override;
 
     int GetCurSel() const override { return m_iCurSel; }
+    const ListItemLook* GetItemLook() const override { return &m_itemLook; }
     bool SelectItem(int iIndex, bool bTakeFocus = false) override;
 
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
@@ -66,6 +67,7 @@ private:
     bool m_bHeaderHidden;
     CListHeaderUI* m_pHeader;
     CListBodyUI* m_pList;
+    ListItemLook m_itemLook;
 };
 
 } // namespace ZelUI
