@@ -1,5 +1,6 @@
 // Painting read back from a memory bitmap: list header item titles, the label's and header's alignment,
-// an option's selected text colour, and the item colours a list or a combo gives its items.
+// an option's selected text colour, and the item colours a list or a combo gives its items; and the
+// header's columns kept above the rows when the rows scroll.
 #include "UIlib.h"
 #include "memory_canvas.h"
 
@@ -169,6 +170,39 @@ TEST_F(ItemAndHeaderPaint, ComboBoxShowsTheChosenItemInTheItemTextColour)
     ASSERT_TRUE(combo.SelectItem(0));
     Paint(combo, RECT{0, 0, 200, 32});
     EXPECT_GT(CountPixels(RECT{0, 0, 200, 32}, kRed), 0);
+}
+
+TEST_F(ItemAndHeaderPaint, HeaderColumnsStayAboveTheRowsWithAndWithoutAScrollBar)
+{
+    for (int rows : {2, 20}) {
+        SCOPED_TRACE(rows);
+        CListUI list;
+        list.SetManager(&manager_, NULL, false);
+        list.SetAttribute(L"vscrollbar", L"true");
+        CListHeaderItemUI* loadTitle = new CListHeaderItemUI;
+        loadTitle->SetFixedWidth(50);
+        list.GetHeader()->Add(new CListHeaderItemUI);
+        list.GetHeader()->Add(loadTitle);
+        list.GetHeader()->SetFixedHeight(20);
+        CControlUI* lastLoadCell = NULL;
+        for (int i = 0; i < rows; ++i) {
+            CListContainerElementUI* row = new CListContainerElementUI;
+            row->SetFixedHeight(20);
+            row->Add(new CControlUI);
+            lastLoadCell = new CControlUI;
+            lastLoadCell->SetFixedWidth(50);
+            row->Add(lastLoadCell);
+            list.Add(row);
+        }
+        list.SetPos(RECT{0, 0, 200, 120}, false);
+        list.SetPos(RECT{0, 0, 200, 120}, false); // once more, as a window's second layout pass would
+        const CScrollBarUI* bar = list.GetVerticalScrollBar();
+        const bool scrolls = bar != NULL && bar->IsVisible();
+        EXPECT_EQ(scrolls, rows == 20);
+        EXPECT_EQ(loadTitle->GetPos().left, lastLoadCell->GetPos().left);
+        EXPECT_EQ(loadTitle->GetPos().right, lastLoadCell->GetPos().right);
+        if (scrolls) EXPECT_LT(loadTitle->GetPos().right, 200);
+    }
 }
 
 } // namespace

@@ -126,6 +126,11 @@ void CButtonUI::PaintStatusImage(HDC hDC)
         if (DrawImage(hDC, *image)) break;
         image->Empty();
     }
+    PaintForeImage(hDC);
+}
+
+void CButtonUI::PaintForeImage(HDC hDC)
+{
     if (!m_sForeImage.IsEmpty() && !DrawImage(hDC, m_sForeImage)) m_sForeImage.Empty();
 }
 

@@ -61,10 +61,15 @@ public:
     CScrollBarUI* GetHorizontalScrollBar() const override;
 
 private:
+    // Keeps the header's columns above the rows: while the rows show a vertical scroll bar, the header
+    // leaves the same strip free on its right.
+    void AlignHeaderWithRows();
+
     void Renumber(int from);
 
     int m_iCurSel;
     bool m_bHeaderHidden;
+    long m_headerScrollReserve = 0;
     CListHeaderUI* m_pHeader;
     CListBodyUI* m_pList;
     ListItemLook m_itemLook;

@@ -90,7 +90,7 @@ void COptionUI::PaintStatusImage(HDC hDC)
         for (CUIString* image : candidates) {
             if (image == NULL || image->IsEmpty()) continue;
             if (DrawImage(hDC, *image)) {
-                if (!m_sForeImage.IsEmpty() && !DrawImage(hDC, m_sForeImage)) m_sForeImage.Empty();
+                PaintForeImage(hDC);
                 return;
             }
             image->Empty();
