@@ -77,23 +77,6 @@ def plain_button():
     ])
 
 
-def mode_pills():
-    off = strip([
-        outlined(96, 28, 12, WHITE, BORDER),
-        outlined(96, 28, 12, ROW_HOT, PRIMARY_HOT),
-        outlined(96, 28, 12, ROW_SELECTED, PRIMARY_PUSHED),
-        outlined(96, 28, 12, BACKGROUND, BORDER_LIGHT),
-    ])
-    # The chosen mode: a light primary fill inside a firm primary border, read at a glance.
-    on = strip([
-        outlined(96, 28, 12, (0xEA, 0xF2, 0xFE), PRIMARY, 1.5),
-        outlined(96, 28, 12, ROW_SELECTED, PRIMARY_HOT, 1.5),
-        outlined(96, 28, 12, ROW_SELECTED, PRIMARY_PUSHED, 1.5),
-        outlined(96, 28, 12, BACKGROUND, PRIMARY_DISABLED, 1.5),
-    ])
-    return off, on
-
-
 def card():
     """White panel with a 1-pixel border and corners of radius 6 (nine-part corner 6,6,6,6)."""
     return outlined(24, 24, 6, WHITE, BORDER)
@@ -207,9 +190,6 @@ def main():
         "icon_time.png": icon_time((0xF2, 0x99, 0x4A)),
         "icon_refresh.png": icon_refresh(PRIMARY),
     }
-    pill_off, pill_on = mode_pills()
-    images["mode_pill.png"] = pill_off
-    images["mode_pill_on.png"] = pill_on
     for name, canvas in images.items():
         canvas.save(os.path.join(OUT, name))
     print("wrote %d images to %s" % (len(images), os.path.normpath(OUT)))

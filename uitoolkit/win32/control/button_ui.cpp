@@ -126,17 +126,26 @@ void CButtonUI::PaintStatusImage(HDC hDC)
         if (DrawImage(hDC, *image)) break;
         image->Empty();
     }
+    PaintForeImage(hDC);
+}
+
+void CButtonUI::PaintForeImage(HDC hDC)
+{
     if (!m_sForeImage.IsEmpty() && !DrawImage(hDC, m_sForeImage)) m_sForeImage.Empty();
+}
+
+DWORD CButtonUI::StateTextColor() const
+{
+    if (!IsEnabled()) return m_dwDisabledTextColor != 0 ? m_dwDisabledTextColor : m_pManager->GetDefaultDisabledColor();
+    if ((m_uButtonState & UISTATE_PUSHED) && m_dwPushedTextColor != 0) return m_dwPushedTextColor;
+    if ((m_uButtonState & UISTATE_HOT) && m_dwHotTextColor != 0) return m_dwHotTextColor;
+    return m_dwTextColor != 0 ? m_dwTextColor : m_pManager->GetDefaultFontColor();
 }
 
 void CButtonUI::PaintText(HDC hDC)
 {
     if (m_pManager == NULL) return;
-    DWORD color = m_dwTextColor != 0 ? m_dwTextColor : m_pManager->GetDefaultFontColor();
-    if ((m_uButtonState & UISTATE_PUSHED) && m_dwPushedTextColor != 0) color = m_dwPushedTextColor;
-    else if ((m_uButtonState & UISTATE_HOT) && m_dwHotTextColor != 0) color = m_dwHotTextColor;
-    if (!IsEnabled()) color = m_dwDisabledTextColor != 0 ? m_dwDisabledTextColor : m_pManager->GetDefaultDisabledColor();
-    DrawLabelText(hDC, m_sText, color);
+    DrawLabelText(hDC, m_sText, StateTextColor());
 }
 
 } // namespace ZelUI

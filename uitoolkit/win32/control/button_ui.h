@@ -25,6 +25,11 @@ public:
     UINT GetButtonState() const { return m_uButtonState; }
 
 protected:
+    // The text colour for the current state; derived buttons add states of their own.
+    virtual DWORD StateTextColor() const;
+    // Draws "foreimage" over the state image; a missing one is forgotten.
+    void PaintForeImage(HDC hDC);
+
     UINT m_uButtonState;
     CUIString m_sNormalImage;
     CUIString m_sHotImage;

@@ -16,7 +16,7 @@ IListItemUI* AsListItem(CControlUI* control)
 
 CComboUI::CComboUI()
     : m_iCurSel(-1), m_bHot(false), m_bPushed(false), m_pDropWindow(NULL), m_szDropBox{0, 150},
-      m_rcTextPadding{4, 0, 4, 0}, m_iItemFont(-1), m_dwItemTextColor(0), m_uItemTextStyle(DT_LEFT)
+      m_rcTextPadding{4, 0, 4, 0}
 {
 }
 
@@ -219,10 +219,12 @@ void CComboUI::PaintText(HDC hDC)
     const CUIString text = GetText();
     if (text.IsEmpty()) return;
     RECT rc = TextRect();
-    DWORD color = m_dwItemTextColor != 0 ? m_dwItemTextColor : m_pManager->GetDefaultFontColor();
+    // The box shows the chosen item as a normal item: the item font, alignment and colour.
+    DWORD color = m_itemLook.normal.textColor != 0 ? m_itemLook.normal.textColor : m_pManager->GetDefaultFontColor();
     if (!IsEnabled()) color = m_pManager->GetDefaultDisabledColor();
-    CRenderEngine::DrawText(hDC, m_pManager, rc, text, color, m_iItemFont,
-                            DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | m_uItemTextStyle);
+    const UINT align = m_itemLook.textStyle & (DT_LEFT | DT_CENTER | DT_RIGHT);
+    CRenderEngine::DrawText(hDC, m_pManager, rc, text, color, m_itemLook.font,
+                            DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | align);
 }
 
 void CComboUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
@@ -242,11 +244,8 @@ void CComboUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
     else if (name == _T("dropboxsize")) {
         ParseNumberList(pstrValue, n, 2);
         m_szDropBox = SIZE{n[0], n[1]};
-    } else if (name == _T("itemfont")) m_iItemFont = ParseNumber(pstrValue);
-    else if (name == _T("itemtextcolor")) m_dwItemTextColor = ParseColor(pstrValue);
-    else if (name == _T("itemalign")) {
-        const CUIString value(pstrValue);
-        m_uItemTextStyle = value.Find(_T("center")) >= 0 ? DT_CENTER : value.Find(_T("right")) >= 0 ? DT_RIGHT : DT_LEFT;
+    } else if (SetListItemLookAttribute(m_itemLook, pstrName, pstrValue)) {
+        Invalidate();
     } else CContainerUI::SetAttribute(pstrName, pstrValue);
 }
 

@@ -40,6 +40,7 @@ public:
     SIZE GetDropBoxSize() const { return m_szDropBox; }
     const CUIString& GetDropBoxAttributeList() const { return m_sDropBoxAttributes; }
     RECT GetTextPadding() const { return m_rcTextPadding; }
+    const ListItemLook* GetItemLook() const override { return &m_itemLook; }
 
     void DoInit() override;
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
@@ -70,9 +71,7 @@ private:
     SIZE m_szDropBox;
     CUIString m_sDropBoxAttributes;
     RECT m_rcTextPadding;
-    int m_iItemFont;
-    DWORD m_dwItemTextColor;
-    UINT m_uItemTextStyle;
+    ListItemLook m_itemLook;
     CUIString m_sNormalImage, m_sHotImage, m_sPushedImage, m_sFocusedImage, m_sDisabledImage;
 };
 

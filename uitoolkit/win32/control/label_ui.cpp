@@ -109,20 +109,23 @@ void CLabelUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
         CControlUI::SetAttribute(pstrName, pstrValue);
 }
 
-void CLabelUI::DrawLabelText(HDC hDC, LPCTSTR text, DWORD color)
+void CLabelUI::DrawLabelText(HDC hDC, LPCTSTR text, DWORD color) { DrawLabelText(hDC, text, color, OwnTextSettings()); }
+
+void CLabelUI::DrawLabelText(HDC hDC, LPCTSTR text, DWORD color, const TextSettings& settings)
 {
     RECT rc = m_rcItem;
-    rc.left += m_rcTextPadding.left;
-    rc.right -= m_rcTextPadding.right;
-    rc.top += m_rcTextPadding.top;
-    rc.bottom -= m_rcTextPadding.bottom;
-    if (m_bShowHtml) {
-        m_textLayout = CRenderEngine::DrawHtmlText(hDC, m_pManager, rc, text, color, m_iFont, m_uTextStyle, m_iHotLink);
+    rc.left += settings.padding.left;
+    rc.right -= settings.padding.right;
+    rc.top += settings.padding.top;
+    rc.bottom -= settings.padding.bottom;
+    if (settings.html) {
+        m_textLayout = CRenderEngine::DrawHtmlText(hDC, m_pManager, rc, text, color, settings.font, settings.style, m_iHotLink);
         return;
     }
-    if (m_effects.enabled && DrawEffectText(hDC, m_pManager->GetFont(m_iFont), rc, text, color, m_uTextStyle, m_effects))
+    if (m_effects.enabled &&
+        DrawEffectText(hDC, m_pManager->GetFont(settings.font), rc, text, color, settings.style, m_effects))
         return;
-    CRenderEngine::DrawText(hDC, m_pManager, rc, text, color, m_iFont, m_uTextStyle);
+    CRenderEngine::DrawText(hDC, m_pManager, rc, text, color, settings.font, settings.style);
 }
 
 void CLabelUI::PaintText(HDC hDC)

@@ -33,6 +33,16 @@ public:
 protected:
     // Draws the given text with the label's font, style and padding in a colour.
     void DrawLabelText(HDC hDC, LPCTSTR text, DWORD color);
+    // The same with settings given by the caller (list items borrow their owner's).
+    struct TextSettings
+    {
+        int font;
+        UINT style;
+        RECT padding;
+        bool html;
+    };
+    TextSettings OwnTextSettings() const { return TextSettings{m_iFont, m_uTextStyle, m_rcTextPadding, m_bShowHtml}; }
+    void DrawLabelText(HDC hDC, LPCTSTR text, DWORD color, const TextSettings& settings);
 
     DWORD m_dwTextColor;
     DWORD m_dwDisabledTextColor;

@@ -1,6 +1,7 @@
 #include "list_element_ui.h"
 
 #include "attribute_values.h"
+#include "paint_manager.h"
 
 namespace ZelUI {
 
@@ -24,5 +25,23 @@ void CListElementUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 }
 
 void CListElementUI::PaintStatusImage(HDC hDC) { PaintItemState(*this, hDC, m_bHot); }
+
+void CListElementUI::PaintText(HDC hDC)
+{
+    const ListItemLook* look = OwnerLook();
+    if (look == NULL || m_pManager == NULL) {
+        CLabelUI::PaintText(hDC);
+        return;
+    }
+    TextSettings settings = OwnTextSettings();
+    if (settings.font == -1) settings.font = look->font;
+    if (look->hasAlign) settings.style = look->textStyle;
+    const RECT& own = m_rcTextPadding;
+    if (own.left == 0 && own.top == 0 && own.right == 0 && own.bottom == 0) settings.padding = look->textPadding;
+    settings.html = settings.html || look->showHtml;
+    DWORD color = ItemTextColor(*this, m_bHot, m_dwTextColor);
+    if (color == 0) color = IsEnabled() ? m_pManager->GetDefaultFontColor() : m_pManager->GetDefaultDisabledColor();
+    DrawLabelText(hDC, m_sText, color, settings);
+}
 
 } // namespace ZelUI

@@ -16,6 +16,8 @@ public:
     bool Activate() override;
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
     void PaintStatusImage(HDC hDC) override;
+    // The owner's item font, alignment, padding and state colours fill in what the item does not set.
+    void PaintText(HDC hDC) override;
 
 protected:
     bool m_bHot = false;

@@ -2,6 +2,7 @@
 // is selected ("ListItem"); the owner selects items by index ("IListOwner").
 #pragma once
 
+#include "list_item_look.h"
 #include "ui_base.h"
 
 namespace ZelUI {
@@ -12,6 +13,8 @@ public:
     virtual ~IListOwnerUI() = default;
     virtual int GetCurSel() const = 0;
     virtual bool SelectItem(int iIndex, bool bTakeFocus = false) = 0;
+    // How the owner wants its items painted; NULL leaves the items to their own attributes.
+    virtual const ListItemLook* GetItemLook() const { return NULL; }
 };
 
 class IListItemUI

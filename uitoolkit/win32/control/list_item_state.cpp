@@ -6,7 +6,7 @@
 namespace ZelUI {
 
 namespace {
-// Until list item colours arrive with the list's attributes, selected and hot items get these.
+// Selected and hot items get these when their owner names no colour for the state.
 const DWORD kSelectedColor = 0xFFC1E3FF;
 const DWORD kHotColor = 0xFFE9F5FF;
 } // namespace
@@ -39,12 +39,38 @@ bool CListItemState::ActivateItem(CControlUI& self)
     return true;
 }
 
+const ListItemLook* CListItemState::OwnerLook() const { return m_pOwner != NULL ? m_pOwner->GetItemLook() : NULL; }
+
 void CListItemState::PaintItemState(CControlUI& self, HDC hDC, bool hot) const
 {
-    if (m_bSelected)
-        CRenderEngine::DrawColor(hDC, self.GetPos(), kSelectedColor);
-    else if (hot)
-        CRenderEngine::DrawColor(hDC, self.GetPos(), kHotColor);
+    const ListItemLook* look = OwnerLook();
+    if (look == NULL) {
+        if (m_bSelected) CRenderEngine::DrawColor(hDC, self.GetPos(), kSelectedColor);
+        else if (hot) CRenderEngine::DrawColor(hDC, self.GetPos(), kHotColor);
+        return;
+    }
+    const ItemStateLook& state = look->ForState(self.IsEnabled(), m_bSelected, hot);
+    DWORD bk = state.bkColor;
+    // Selected and hot rows stay visible even when the skin names no colour for them.
+    if (bk == 0 && &state == &look->selected) bk = kSelectedColor;
+    if (bk == 0 && &state == &look->hot) bk = kHotColor;
+    if (&state == &look->normal && look->altBk && m_iIndex % 2 == 0) bk = 0;
+    if (bk != 0) CRenderEngine::DrawColor(hDC, self.GetPos(), bk);
+    const CUIString& image = !state.image.IsEmpty() ? state.image : look->normal.image;
+    if (!image.IsEmpty()) self.DrawImage(hDC, image);
+    if (look->lineColor != 0) {
+        const RECT& rc = self.GetPos();
+        CRenderEngine::DrawColor(hDC, RECT{rc.left, rc.bottom - 1, rc.right, rc.bottom}, look->lineColor);
+    }
+}
+
+DWORD CListItemState::ItemTextColor(const CControlUI& self, bool hot, DWORD ownColor) const
+{
+    const ListItemLook* look = OwnerLook();
+    if (look == NULL) return ownColor;
+    const DWORD stateColor = look->ForState(self.IsEnabled(), m_bSelected, hot).textColor;
+    if (stateColor != 0 && (m_bSelected || hot || !self.IsEnabled())) return stateColor;
+    return ownColor != 0 ? ownColor : look->normal.textColor;
 }
 
 bool CListItemState::HandleItemEvent(CControlUI& self, TEventUI& event, bool& hot)

@@ -24,6 +24,9 @@ protected:
     bool SetSelectedState(CControlUI& self, bool bSelect);
     bool ActivateItem(CControlUI& self);
     void PaintItemState(CControlUI& self, HDC hDC, bool hot) const;
+    // The item's text colour in its state: the owner's state colour, else the item's own, else the owner's.
+    DWORD ItemTextColor(const CControlUI& self, bool hot, DWORD ownColor) const;
+    const ListItemLook* OwnerLook() const;
 
     int m_iIndex = -1;
     IListOwnerUI* m_pOwner = NULL;

@@ -2,6 +2,7 @@
 
 #include "list_header_ui.h"
 #include "paint_manager.h"
+#include "scroll_bar_ui.h"
 
 namespace ZelUI {
 
@@ -100,6 +101,20 @@ void CListUI::SetPos(RECT rc, bool bNeedInvalidate)
     // An empty or hidden header takes no room.
     m_pHeader->SetInternVisible(!m_bHeaderHidden && m_pHeader->GetCount() > 0);
     CVerticalLayoutUI::SetPos(rc, bNeedInvalidate);
+    AlignHeaderWithRows();
+}
+
+void CListUI::AlignHeaderWithRows()
+{
+    const CScrollBarUI* bar = m_pList->GetVerticalScrollBar();
+    const long reserve = bar != NULL && bar->IsVisible() ? bar->GetPos().right - bar->GetPos().left : 0;
+    if (reserve == m_headerScrollReserve || !m_pHeader->IsVisible()) return;
+    // The skin's own inset stays; only the part this list added is replaced.
+    RECT inset = m_pHeader->GetInset();
+    inset.right += reserve - m_headerScrollReserve;
+    m_headerScrollReserve = reserve;
+    m_pHeader->SetInset(inset);
+    m_pHeader->SetPos(m_pHeader->GetPos(), false);
 }
 
 void CListUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
@@ -109,6 +124,8 @@ void CListUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
     else if (_tcscmp(pstrName, _T("vscrollbar")) == 0 || _tcscmp(pstrName, _T("hscrollbar")) == 0 ||
              _tcscmp(pstrName, _T("vscrollbarstyle")) == 0 || _tcscmp(pstrName, _T("hscrollbarstyle")) == 0)
         m_pList->SetAttribute(pstrName, pstrValue);
+    else if (SetListItemLookAttribute(m_itemLook, pstrName, pstrValue))
+        Invalidate();
     else
         CVerticalLayoutUI::SetAttribute(pstrName, pstrValue);
 }

@@ -37,6 +37,7 @@ public:
     void RemoveAll() override;
 
     int GetCurSel() const override { return m_iCurSel; }
+    const ListItemLook* GetItemLook() const override { return &m_itemLook; }
     bool SelectItem(int iIndex, bool bTakeFocus = false) override;
 
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
@@ -60,12 +61,18 @@ public:
     CScrollBarUI* GetHorizontalScrollBar() const override;
 
 private:
+    // Keeps the header's columns above the rows: while the rows show a vertical scroll bar, the header
+    // leaves the same strip free on its right.
+    void AlignHeaderWithRows();
+
     void Renumber(int from);
 
     int m_iCurSel;
     bool m_bHeaderHidden;
+    long m_headerScrollReserve = 0;
     CListHeaderUI* m_pHeader;
     CListBodyUI* m_pList;
+    ListItemLook m_itemLook;
 };
 
 } // namespace ZelUI

@@ -75,6 +75,7 @@ void COptionUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
     if (name == _T("group")) SetGroup(pstrValue);
     else if (name == _T("selected")) Selected(ParseBool(pstrValue));
     else if (name == _T("selectedimage")) m_sSelectedImage = pstrValue;
+    else if (name == _T("selectedhotimage")) m_sSelectedHotImage = pstrValue;
     else if (name == _T("selectedbkcolor")) m_dwSelectedBkColor = ParseColor(pstrValue);
     else if (name == _T("selectedtextcolor")) m_dwSelectedTextColor = ParseColor(pstrValue);
     else CButtonUI::SetAttribute(pstrName, pstrValue);
@@ -84,12 +85,24 @@ void COptionUI::PaintStatusImage(HDC hDC)
 {
     if (m_bSelected) {
         if (m_dwSelectedBkColor != 0) CRenderEngine::DrawColor(hDC, m_rcItem, m_dwSelectedBkColor);
-        if (!m_sSelectedImage.IsEmpty()) {
-            if (DrawImage(hDC, m_sSelectedImage)) return;
-            m_sSelectedImage.Empty();
+        // A selected option under the mouse prefers its hot picture; a missing image is not tried again.
+        CUIString* candidates[] = {(m_uButtonState & UISTATE_HOT) ? &m_sSelectedHotImage : NULL, &m_sSelectedImage};
+        for (CUIString* image : candidates) {
+            if (image == NULL || image->IsEmpty()) continue;
+            if (DrawImage(hDC, *image)) {
+                PaintForeImage(hDC);
+                return;
+            }
+            image->Empty();
         }
     }
     CButtonUI::PaintStatusImage(hDC);
+}
+
+DWORD COptionUI::StateTextColor() const
+{
+    if (m_bSelected && IsEnabled() && m_dwSelectedTextColor != 0) return m_dwSelectedTextColor;
+    return CButtonUI::StateTextColor();
 }
 
 } // namespace ZelUI

@@ -25,9 +25,12 @@ public:
     void PaintStatusImage(HDC hDC) override;
 
 protected:
+    DWORD StateTextColor() const override;
+
     bool m_bSelected;
     CUIString m_sGroupName;
     CUIString m_sSelectedImage;
+    CUIString m_sSelectedHotImage;
     DWORD m_dwSelectedBkColor;
     DWORD m_dwSelectedTextColor;
 };
