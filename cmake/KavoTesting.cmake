@@ -1,7 +1,9 @@
-# kavo_add_test(NAME SOURCES ... [LIBS ...] [GUI])
+# kavo_add_test(NAME SOURCES ... [LIBS ...] [GUI] [OUTPUT_TO_FILE])
 # One GoogleTest program, one CTest entry. In the Windows build the program runs under Wine through
 # CMAKE_CROSSCOMPILING_EMULATOR; GUI marks tests that open windows (they get the "gui" label and run on
 # the harness's Xvfb display). Each test finds its screenshot folder in KAVO_SCREENSHOT_DIR.
+# OUTPUT_TO_FILE (Windows build) sends the program's output through a file: for tests that start console
+# programs, whose console host Wine may keep alive after the test, holding CTest's pipe open.
 
 set(KAVO_SCREENSHOT_DIR ${CMAKE_BINARY_DIR}/screenshots)
 file(MAKE_DIRECTORY ${KAVO_SCREENSHOT_DIR})
@@ -12,13 +14,18 @@ else()
 endif()
 
 function(kavo_add_test name)
-  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI;OUTPUT_TO_FILE" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
   if(WIN32 AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
     return() # compiled only: no Wine for this architecture
   endif()
-  add_test(NAME ${name} COMMAND ${name})
+  if(WIN32 AND T_OUTPUT_TO_FILE)
+    add_test(NAME ${name}
+      COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-run-to-file.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set(_labels unit)
   if(T_GUI)
     set(_labels gui)

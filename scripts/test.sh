@@ -52,7 +52,7 @@ run_tests() {
 
 configure_and_build host-asan && run_tests host-asan
 configure_and_build host-fuzz && run_tests host-fuzz
-configure_and_build win64 && run_tests win64
+configure_and_build win64 && bash scripts/wine-reset-proxy.sh && run_tests win64
 configure_and_build win32
 
 # The harness's X server and Wine server are ours to stop.

@@ -2,7 +2,7 @@
 # Runs a Windows test program through the Wine runner with its output going to a file, then prints it.
 # Wine can keep the console host of a terminated console child (sshelp.exe) alive for a while, holding
 # whatever output the test had; through a file, the test's end is seen as soon as the program ends.
-# usage: run_with_output_file.sh WINE_RUN PROGRAM [ARGS...]
+# usage: wine-run-to-file.sh WINE_RUN PROGRAM [ARGS...]
 set -uo pipefail
 wine_run=$1
 shift
