@@ -379,8 +379,9 @@ class DialogTool:
     def click_at(self, handle, x, y):
         self.run("click", handle, str(x), str(y))
 
-    def kill_client(self):
-        return int(self.run("kill", "kavo.exe").strip() or 0)
+    def kill(self, program):
+        """Ends every process of that name at once, as taskkill /F does; how many ended."""
+        return int(self.run("kill", program).strip() or 0)
 
 
 INTERNET_SETTINGS = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings"
