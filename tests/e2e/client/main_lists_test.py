@@ -55,8 +55,11 @@ class MainListsTest(unittest.TestCase):
             for node in catalogue["nodes"]:
                 node["jiedomain"] = silent if node["jiename"] == SILENT_NODE else self.answering
         self.service.edit_catalogue(point_nodes)
-        self.catalogue = {node["jiename"]: node for node in json.loads(self.service.admin("export"))["nodes"]}
+        self.read_catalogue()
         self.tool = DialogTool()
+
+    def read_catalogue(self):
+        self.catalogue = {node["jiename"]: node for node in json.loads(self.service.admin("export"))["nodes"]}
 
     def tearDown(self):
         self.scenario.close()
@@ -84,6 +87,7 @@ class MainListsTest(unittest.TestCase):
 
     def test_regions_filter_the_rows_and_every_row_shows_its_load_and_latency(self):
         self.service.admin("load", "--jieid", str(self.catalogue["香港-高速01"]["jieid"]), "--fuzai", "77")
+        self.read_catalogue()
         client = self.start_logged_in()
         regions = [c.text for c in client.control_list(MAIN) if c.name == "diqubtn"]
         self.assertEqual(regions, ["全部", "华东", "华南", "华北", "香港", "台湾", "日本", "美国"])
