@@ -9,7 +9,7 @@ import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kavo_e2e import (MAIN, RAS_DOUBLE_ENVIRONMENT, DialogTool, Scenario, read_proxy_settings,  # noqa: E402
+from kavo_e2e import (LOGIN, MAIN, RAS_DOUBLE_ENVIRONMENT, DialogTool, Scenario, read_proxy_settings,  # noqa: E402
                       saved_password, wait_for, write_proxy_settings)
 
 OPENVPN_CONNECTS = (
@@ -116,7 +116,9 @@ class AccelerationTest(unittest.TestCase):
     def test_shadowsocks_proxy_is_put_back_after_the_client_was_killed(self):
         before = read_proxy_settings()
         try:
-            write_proxy_settings(0, "proxy.example:3128")
+            # The user's own settings: a proxy server that is switched off.
+            users = {"ProxyEnable": "0x0", "ProxyServer": "proxy.example:3128"}
+            write_proxy_settings(users)
             client = self.start_logged_in()
             self.choose(client, "华北移动-01", "mode5")  # its default route set 1 sets the HTTP proxy form
             client.click(MAIN, "btn_connect")
@@ -134,12 +136,13 @@ class AccelerationTest(unittest.TestCase):
             # The next start puts the user's settings back before anything else.
             self.scenario.settings()
             again = self.scenario.start_client()
-            wait_for(lambda: read_proxy_settings().get("ProxyServer") == "proxy.example:3128", 40, interval=0.5,
+            wait_for(lambda: read_proxy_settings().get("ProxyServer") == users["ProxyServer"], 40, interval=0.5,
                      what="the proxy put back")
-            self.assertEqual(read_proxy_settings().get("ProxyEnable"), "0x0")
-            again.close()
+            self.assertEqual(read_proxy_settings().get("ProxyEnable"), users["ProxyEnable"])
+            again.wait_window(LOGIN)
+            again.screenshot(LOGIN, "client_login_after_a_crash_while_connected")
         finally:
-            write_proxy_settings(int(before.get("ProxyEnable", "0x0"), 16), before.get("ProxyServer", ""))
+            write_proxy_settings(before)
 
 
 if __name__ == "__main__":

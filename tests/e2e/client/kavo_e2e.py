@@ -276,13 +276,13 @@ class Client:
             found[fields[1]] = (fields[0], fields[2], fields[3] == "1", tuple(int(v) for v in fields[4].split(",")))
         return found
 
-    def controls(self, window):
-        return {c.name: c for c in (Control([unescape(f) for f in line.split("\t")])
-                                    for line in self.request("controls", window))}
-
     def control_list(self, window):
         """Every named control in tree order; rows of a list repeat the names of their parts."""
         return [Control([unescape(f) for f in line.split("\t")]) for line in self.request("controls", window)]
+
+    def controls(self, window):
+        """{name: control}; of several controls with one name the last in tree order."""
+        return {c.name: c for c in self.control_list(window)}
 
     def control(self, window, name):
         return self.controls(window)[name]
@@ -387,10 +387,13 @@ class DialogTool:
 INTERNET_SETTINGS = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings"
 
 
+PROXY_VALUES = {"ProxyEnable": "REG_DWORD", "ProxyServer": "REG_SZ", "AutoConfigURL": "REG_SZ"}
+
+
 def read_proxy_settings():
-    """{value name: data} of ProxyEnable, ProxyServer and AutoConfigURL as `reg query` shows them."""
+    """{value name: data} of the proxy values that exist, as `reg query` shows them (ProxyEnable "0x1")."""
     values = {}
-    for name in ("ProxyEnable", "ProxyServer", "AutoConfigURL"):
+    for name in PROXY_VALUES:
         code, output = run_in_wine(["reg", "query", INTERNET_SETTINGS, "/v", name])
         for line in output.splitlines():
             fields = line.split(None, 2)
@@ -399,9 +402,13 @@ def read_proxy_settings():
     return values
 
 
-def write_proxy_settings(enable, server):
-    run_in_wine(["reg", "add", INTERNET_SETTINGS, "/v", "ProxyEnable", "/t", "REG_DWORD", "/d", str(enable), "/f"])
-    run_in_wine(["reg", "add", INTERNET_SETTINGS, "/v", "ProxyServer", "/t", "REG_SZ", "/d", server, "/f"])
+def write_proxy_settings(values):
+    """Sets the given proxy values (data as read_proxy_settings gives it) and deletes the others."""
+    for name, kind in PROXY_VALUES.items():
+        if name in values:
+            run_in_wine(["reg", "add", INTERNET_SETTINGS, "/v", name, "/t", kind, "/d", values[name], "/f"])
+        else:
+            run_in_wine(["reg", "delete", INTERNET_SETTINGS, "/v", name, "/f"])
 
 
 LOGIN = "kavo_login"
