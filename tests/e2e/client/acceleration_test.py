@@ -9,7 +9,7 @@ import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kavo_e2e import (LOGIN, MAIN, RAS_DOUBLE_ENVIRONMENT, DialogTool, Scenario, read_proxy_settings,  # noqa: E402
+from kavo_e2e import (MAIN, RAS_DOUBLE_ENVIRONMENT, DialogTool, Scenario, read_proxy_settings,  # noqa: E402
                       saved_password, wait_for, write_proxy_settings)
 
 OPENVPN_CONNECTS = (
@@ -113,7 +113,9 @@ class AccelerationTest(unittest.TestCase):
         client.screenshot(MAIN, "client_dial_failed_691")
         self.stop(client)
 
-    def test_shadowsocks_proxy_is_put_back_after_the_client_was_killed(self):
+    def test_shadowsocks_proxy_is_put_back_after_the_client_was_killed_and_switched_off_by_a_stop(self):
+        # The killed client's session stays live on the service until it times out.
+        self.service.admin("account", "--name", "demo", "--usecount", "2")
         before = read_proxy_settings()
         try:
             # The user's own settings: a proxy server that is switched off.
@@ -134,16 +136,19 @@ class AccelerationTest(unittest.TestCase):
             self.assertEqual(read_proxy_settings(), connected, "nobody restored the proxy yet")
 
             # The next start puts the user's settings back before anything else.
-            self.scenario.settings()
-            again = self.scenario.start_client()
-            wait_for(lambda: read_proxy_settings().get("ProxyServer") == users["ProxyServer"], 40, interval=0.5,
-                     what="the proxy put back")
-            self.assertEqual(read_proxy_settings().get("ProxyEnable"), users["ProxyEnable"])
-            again.wait_window(LOGIN)
-            again.screenshot(LOGIN, "client_login_after_a_crash_while_connected")
+            again = self.start_logged_in()
+            self.assertEqual(read_proxy_settings(), users)
+
+            # A normal stop switches the proxy off.
+            self.choose(again, "华北移动-01", "mode5")
+            again.click(MAIN, "btn_connect")
+            self.wait_connected(again)
+            self.assertEqual(read_proxy_settings().get("ProxyEnable"), "0x1")
+            self.stop(again)
+            wait_for(lambda: read_proxy_settings().get("ProxyEnable") == "0x0", 20, interval=0.5,
+                     what="the proxy switched off")
         finally:
             write_proxy_settings(before)
-
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
