@@ -3,7 +3,6 @@ node's load from the service and its measured latency (a time-out for a node nob
 tunnel-mode options follow the selected node."""
 import json
 import os
-import re
 import socket
 import sys
 import unittest
@@ -48,7 +47,9 @@ class MainListsTest(unittest.TestCase):
         self.listener = socket.socket()
         self.listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
         self.listener.bind((self.answering, PROBE_PORT))
-        self.listener.listen(64)  # the kernel completes the handshakes; nobody needs to accept them
+        # The kernel completes the handshakes; nobody accepts them. A test makes a few dozen probes, far
+        # below this queue, so no probe waits for room in it.
+        self.listener.listen(1024)
         silent = private_loopback_address(2)
 
         def point_nodes(catalogue):
@@ -60,6 +61,9 @@ class MainListsTest(unittest.TestCase):
 
     def read_catalogue(self):
         self.catalogue = {node["jiename"]: node for node in json.loads(self.service.admin("export"))["nodes"]}
+
+    def names_in_list_order(self):
+        return sorted(self.catalogue, key=lambda name: self.catalogue[name]["jieid"])
 
     def tearDown(self):
         self.scenario.close()
@@ -92,7 +96,7 @@ class MainListsTest(unittest.TestCase):
         regions = [c.text for c in client.control_list(MAIN) if c.name == "diqubtn"]
         self.assertEqual(regions, ["全部", "华东", "华南", "华北", "香港", "台湾", "日本", "美国"])
 
-        all_names = sorted(self.catalogue, key=lambda name: self.catalogue[name]["jieid"])
+        all_names = self.names_in_list_order()
         rows = self.wait_rows_probed(client, all_names)
         for row in rows:
             with self.subTest(node=row.name):
@@ -117,8 +121,8 @@ class MainListsTest(unittest.TestCase):
 
     def test_mode_options_follow_the_selected_node(self):
         client = self.start_logged_in()
-        names = [r.name for r in self.wait_rows_probed(client, sorted(self.catalogue,
-                                                                     key=lambda n: self.catalogue[n]["jieid"]))]
+        names = self.names_in_list_order()
+        self.wait_rows_probed(client, names)
         # Without IKEv2 on offer the fourth option is off whatever the system can do.
         cases = [
             ("华东电信-01", {"mode0": True, "mode1": True, "mode2": True, "mode3": False, "mode4": False, "mode5": False}),
