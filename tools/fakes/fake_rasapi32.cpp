@@ -12,11 +12,8 @@
 #include <ras.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -46,18 +43,41 @@ std::string Narrow(const wchar_t* text) {
   return buffer;
 }
 
+// File and thread work goes through the system directly: the library's statically linked C++ runtime
+// aborted in its stream and thread code when a second dial came from another thread of the client.
+std::string ReadFileText(const std::wstring& path) {
+  std::string text;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return text;
+  char buffer[256];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+  CloseHandle(file);
+  return text;
+}
+
+void AppendToFile(const std::wstring& path, const std::string& line) {
+  HANDLE file = CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+  CloseHandle(file);
+}
+
 Scenario ReadScenario() {
   Scenario scenario;
-  std::ifstream in(BesideLibrary(L"fake_ras.txt").c_str());
-  in >> scenario.kind >> scenario.number;
-  if (scenario.kind.empty()) scenario.kind = "connect";
+  const std::string text = ReadFileText(BesideLibrary(L"fake_ras.txt"));
+  const size_t start = text.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos) return scenario;
+  const size_t end = text.find_first_of(" \t\r\n", start);
+  scenario.kind = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  if (end != std::string::npos) scenario.number = std::strtol(text.c_str() + end, nullptr, 10);
   return scenario;
 }
 
-long long NowMs() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
+long long NowMs() { return static_cast<long long>(GetTickCount64()); }
 
 bool ConnectionAlive() {
   if (!g_up.load()) return false;
@@ -70,7 +90,7 @@ void PlayDial(Notifier notify, Scenario scenario) {
   const RASCONNSTATE steps[] = {RASCS_OpenPort, RASCS_PortOpened, RASCS_ConnectDevice,
                                 RASCS_DeviceConnected, RASCS_Authenticate, RASCS_Authenticated};
   for (RASCONNSTATE step : steps) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    Sleep(150);
     if (scenario.kind == "fail" && step == RASCS_Authenticate) {
       notify(0, step, static_cast<DWORD>(scenario.number));
       return;
@@ -80,6 +100,18 @@ void PlayDial(Notifier notify, Scenario scenario) {
   g_dropAt.store(scenario.kind == "drop" ? NowMs() + scenario.number * 1000 : 0);
   g_up.store(true);
   notify(0, RASCS_Connected, 0);
+}
+
+struct DialStart {
+  Notifier notify;
+  Scenario scenario;
+};
+
+DWORD WINAPI RunDial(LPVOID context) {
+  auto* dial = static_cast<DialStart*>(context);
+  PlayDial(dial->notify, dial->scenario);
+  delete dial;
+  return 0;
 }
 
 }  // namespace
@@ -93,12 +125,18 @@ DWORD WINAPI RasSetCredentialsW(LPCWSTR, LPCWSTR, LPRASCREDENTIALSW, BOOL) { ret
 DWORD WINAPI RasDialW(LPRASDIALEXTENSIONS, LPCWSTR, LPRASDIALPARAMSW params, DWORD notifierType,
                       LPVOID notifier, LPHRASCONN connection) {
   if (!params || !connection) return ERROR_INVALID_PARAMETER;
-  std::ofstream(BesideLibrary(L"fake_ras_seen.txt").c_str(), std::ios::app)
-      << "dial " << Narrow(params->szEntryName) << ' ' << Narrow(params->szPhoneNumber) << ' '
-      << Narrow(params->szUserName) << '\n';
+  AppendToFile(BesideLibrary(L"fake_ras_seen.txt"), "dial " + Narrow(params->szEntryName) + ' ' +
+                                                       Narrow(params->szPhoneNumber) + ' ' +
+                                                       Narrow(params->szUserName) + '\n');
   *connection = kConnection;
   if (notifierType != 0 || !notifier) return ERROR_INVALID_PARAMETER;
-  std::thread(PlayDial, reinterpret_cast<Notifier>(notifier), ReadScenario()).detach();
+  auto* dial = new DialStart{reinterpret_cast<Notifier>(notifier), ReadScenario()};
+  HANDLE thread = CreateThread(nullptr, 0, RunDial, dial, 0, nullptr);
+  if (thread == nullptr) {
+    delete dial;
+    return ERROR_NOT_ENOUGH_MEMORY;
+  }
+  CloseHandle(thread);
   return 0;
 }
 

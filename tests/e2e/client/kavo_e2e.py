@@ -69,6 +69,15 @@ class Service:
             raise RuntimeError("kavo-server %s: %s" % (arguments[0], result.stdout + result.stderr))
         return result.stdout
 
+    def edit_catalogue(self, change):
+        """Exports the catalogue, lets change(catalogue) edit the decoded JSON and imports it again."""
+        catalogue = json.loads(self.admin("export"))
+        change(catalogue)
+        path = os.path.join(self.folder, "catalogue.json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(catalogue, f, ensure_ascii=False)
+        self.admin("import", "--in", path)
+
     def set_faults(self, rules):
         with open(self.faults, "w") as f:
             f.write(rules)
@@ -127,6 +136,24 @@ class ClientFolder:
         for sub, program in (("omode", "omode.exe"), ("ssmode", "sshelp.exe")):
             os.makedirs(os.path.join(self.path, sub))
             shutil.copy(os.path.join(bin_dir, program), os.path.join(self.path, sub, program))
+
+    def add_ras_double(self, scenario):
+        """The remote-access library's double beside kavo.exe (the client must be started with
+        RAS_DOUBLE_ENVIRONMENT) and its scenario ("connect", "fail <code>", "drop <secs>")."""
+        shutil.copy(os.path.join(ENV["KAVO_WIN_BIN"], "fake-ras", "rasapi32.dll"), self.path)
+        with open(os.path.join(self.path, "fake_ras.txt"), "w") as f:
+            f.write(scenario + "\n")
+
+    def ras_dials(self):
+        path = os.path.join(self.path, "fake_ras_seen.txt")
+        if not os.path.exists(path):
+            return []
+        with open(path, encoding="utf-8") as f:
+            return [line.rstrip("\r\n") for line in f if line.strip()]
+
+    def write_omode_scenario(self, text):
+        with open(os.path.join(self.path, "omode", "scenario.txt"), "w") as f:
+            f.write(text)
 
     @property
     def config(self):
@@ -209,7 +236,7 @@ class AutomationError(RuntimeError):
 class Client:
     """One kavo.exe process under Wine, driven through the automation channel."""
 
-    def __init__(self, folder, service_port, hosts="127.0.0.1"):
+    def __init__(self, folder, service_port, hosts="127.0.0.1", environment=None):
         self.folder = folder
         self.port_file = os.path.join(folder.path, "automation.port")
         if os.path.exists(self.port_file):
@@ -218,6 +245,7 @@ class Client:
         env["KAVO_SERVICE_HOSTS"] = ",".join([hosts] * 5)
         env["ZELUI_AUTOMATION_PORT"] = "0"
         env["ZELUI_AUTOMATION_PORTFILE"] = windows_path(self.port_file)
+        env.update(environment or {})
         self.started = time.monotonic()
         self.process = subprocess.Popen([ENV["KAVO_WINE_RUN"], os.path.join(folder.path, "kavo.exe")], env=env,
                                         cwd=folder.path, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
@@ -266,9 +294,13 @@ class Client:
             found[fields[1]] = (fields[0], fields[2], fields[3] == "1", tuple(int(v) for v in fields[4].split(",")))
         return found
 
+    def control_list(self, window):
+        """Every named control in tree order; rows of a list repeat the names of their parts."""
+        return [Control([unescape(f) for f in line.split("\t")]) for line in self.request("controls", window)]
+
     def controls(self, window):
-        return {c.name: c for c in (Control([unescape(f) for f in line.split("\t")])
-                                    for line in self.request("controls", window))}
+        """{name: control}; of several controls with one name the last in tree order."""
+        return {c.name: c for c in self.control_list(window)}
 
     def control(self, window, name):
         return self.controls(window)[name]
@@ -301,6 +333,9 @@ class Client:
 
     def type(self, window, name, text):
         self.when_laid_out("type", window, name, text)
+
+    def handle(self, window):
+        return self.windows()[window][0]
 
     def screenshot(self, window, name):
         folder = ENV.get("KAVO_SCREENSHOT_DIR", os.path.join(self.folder.path, "screenshots"))
@@ -339,6 +374,82 @@ class Client:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait(10)
+
+
+# kavo.exe loads the remote-access double beside it instead of Wine's own library.
+RAS_DOUBLE_ENVIRONMENT = {"WINEDLLOVERRIDES": "rasapi32=n,b"}
+
+
+def run_in_wine(arguments, timeout=60, environment=None):
+    """Runs a Windows program (or a Wine built-in such as reg) in the tests' prefix; its exit code and
+    standard output (UTF-8 expected)."""
+    env = dict(ENV)
+    env.update(environment or {})
+    result = subprocess.run([ENV["KAVO_WINE_RUN"]] + list(arguments), env=env, stdin=subprocess.DEVNULL,
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=timeout)
+    return result.returncode, result.stdout.decode("utf-8", "replace")
+
+
+class DialogTool:
+    """dialog_tool.exe: message boxes, clicks by position and the forced end of kavo.exe."""
+
+    def __init__(self):
+        self.program = os.path.join(ENV["KAVO_WIN_BIN"], "dialog_tool.exe")
+
+    def run(self, *arguments, environment=None):
+        code, output = run_in_wine([self.program] + list(arguments), environment=environment)
+        if code != 0:
+            raise RuntimeError("dialog_tool %s failed with %d" % (" ".join(arguments), code))
+        return output
+
+    def boxes(self):
+        """[(handle, caption, text)] of kavo.exe's visible message boxes."""
+        return [tuple(line.split("\t")) for line in self.run("boxes", "kavo.exe").splitlines() if line]
+
+    def wait_box(self, timeout=20.0):
+        return wait_for(lambda: (self.boxes() or [None])[0], timeout, interval=0.3, what="a message box")
+
+    def press(self, handle, button=1):
+        self.run("press", handle, str(button))
+
+    def screenshot(self, handle, name):
+        """A screenshot of any window of the prefix (a message box, say) into the screenshot folder."""
+        folder = ENV.get("KAVO_SCREENSHOT_DIR")
+        self.run("shot", handle, name, environment={"KAVO_SCREENSHOT_DIR": windows_path(folder)} if folder else None)
+
+    def click_at(self, handle, x, y):
+        self.run("click", handle, str(x), str(y))
+
+    def kill(self, program):
+        """Ends every process of that name at once, as taskkill /F does; how many ended."""
+        return int(self.run("kill", program).strip() or 0)
+
+
+INTERNET_SETTINGS = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings"
+
+
+PROXY_VALUES = {"ProxyEnable": "REG_DWORD", "ProxyServer": "REG_SZ", "AutoConfigURL": "REG_SZ"}
+
+
+def read_proxy_settings():
+    """{value name: data} of the proxy values that exist, as `reg query` shows them (ProxyEnable "0x1")."""
+    values = {}
+    for name in PROXY_VALUES:
+        code, output = run_in_wine(["reg", "query", INTERNET_SETTINGS, "/v", name])
+        for line in output.splitlines():
+            fields = line.split(None, 2)
+            if code == 0 and len(fields) >= 2 and fields[0] == name:
+                values[name] = fields[2].strip() if len(fields) == 3 else ""
+    return values
+
+
+def write_proxy_settings(values):
+    """Sets the given proxy values (data as read_proxy_settings gives it) and deletes the others."""
+    for name, kind in PROXY_VALUES.items():
+        if name in values:
+            run_in_wine(["reg", "add", INTERNET_SETTINGS, "/v", name, "/t", kind, "/d", values[name], "/f"])
+        else:
+            run_in_wine(["reg", "delete", INTERNET_SETTINGS, "/v", name, "/f"])
 
 
 LOGIN = "kavo_login"
@@ -393,8 +504,8 @@ class Scenario:
         base.update(values)
         self.folder.write_settings(base)
 
-    def start_client(self, hosts="127.0.0.1"):
-        client = Client(self.folder, self.service.port, hosts)
+    def start_client(self, hosts="127.0.0.1", environment=None):
+        client = Client(self.folder, self.service.port, hosts, environment)
         self.clients.append(client)
         return client
 

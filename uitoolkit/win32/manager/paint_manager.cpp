@@ -828,11 +828,20 @@ CStdPtrArray* CPaintManagerUI::FindSubControlsByClass(CControlUI* pParent, LPCTS
 
 CStdPtrArray* CPaintManagerUI::GetSubControlsByClass() { return &m_aFoundControls; }
 
+namespace {
+CControlUI* CALLBACK CollectNamedControl(CControlUI* control, LPVOID data)
+{
+    if (!control->GetName().IsEmpty()) static_cast<std::vector<CControlUI*>*>(data)->push_back(control);
+    return NULL;
+}
+} // namespace
+
+// A walk of the tree rather than the name map: rows built from one item skin share their parts' names,
+// and the map keeps only one control per name.
 std::vector<CControlUI*> CPaintManagerUI::GetNamedControls() const
 {
     std::vector<CControlUI*> controls;
-    for (int i = 0; i < m_mNameHash.GetSize(); ++i)
-        controls.push_back(static_cast<CControlUI*>(m_mNameHash.Find(m_mNameHash.GetAt(i))));
+    if (m_pRoot != NULL) m_pRoot->FindControl(CollectNamedControl, &controls, UIFIND_ALL);
     return controls;
 }
 

@@ -194,7 +194,8 @@ public:
     CStdPtrArray* FindSubControlsByClass(CControlUI* pParent, LPCTSTR pstrClass);
     CStdPtrArray* GetSubControlsByClass();
 
-    // Every named control of the tree (the name map), for the automation channel.
+    // Every named control of the tree in tree order, several of one name included, for the automation
+    // channel.
     std::vector<CControlUI*> GetNamedControls() const;
 
     static void MessageLoop();
