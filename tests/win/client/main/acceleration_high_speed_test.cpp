@@ -120,6 +120,7 @@ TEST(AccelerationHighSpeed, ConnectsThroughTheLocalClientReportsToTheServiceAndS
                               program.Folder()};
   setup.nodes[node.jieid] = node;
   setup.reporter = &reporter;
+  setup.heartbeatTickMs = 100;  // a keep-alive every 30 ticks: one within the first seconds
   auto window = std::make_unique<AccelerationTestWindow>(std::move(setup));
   ASSERT_TRUE(window->Open());
   window->ListNodes();
@@ -130,7 +131,8 @@ TEST(AccelerationHighSpeed, ConnectsThroughTheLocalClientReportsToTheServiceAndS
   window->Click(L"btn_connect");
   EXPECT_EQ(window->Text(L"ok_mode"), L"高速模式");
   ASSERT_TRUE(window->PumpUntil([&] { return window->Visible(L"conn_ok"); }));
-  ASSERT_TRUE(window->PumpUntil([&] { return window->Text(L"ok_times") == L"00:00:02"; }));
+  ASSERT_TRUE(window->PumpUntil([&] { return ReadFileBytes(requestLog).find("ss_fastonline") != std::string::npos; }));
+  EXPECT_GE(window->Text(L"ok_times"), L"00:00:30") << "the time runs with the heartbeat's ticks";
   EXPECT_EQ(window->Text(L"ok_up"), L"--") << "the heartbeat carries no traffic counts";
   EXPECT_EQ(window->Kicks(), 0) << "the high-speed mode throws no other logins off-line";
   window->Screenshot(L"acceleration_connected_high_speed");
@@ -143,7 +145,17 @@ TEST(AccelerationHighSpeed, ConnectsThroughTheLocalClientReportsToTheServiceAndS
   const size_t started = log.find("ss_fastok [AccessKey=");
   ASSERT_NE(started, std::string::npos) << log;
   EXPECT_NE(log.find("jdip=127.0.0.1", started), std::string::npos) << log;
-  EXPECT_GT(log.find("ss_overfast"), started);
+  // One connection, one service number: the keep-alive and the end name the number the start was given.
+  const size_t online = log.find("ss_fastonline [", started);
+  ASSERT_NE(online, std::string::npos) << log;
+  const size_t over = log.find("ss_overfast [", online);
+  ASSERT_NE(over, std::string::npos) << log;
+  const auto onlineIdIn = [&](size_t at) {
+    const size_t id = log.find("onlineid=", at);
+    return id == std::string::npos ? std::string() : log.substr(id, log.find_first_of("&]", id) - id);
+  };
+  EXPECT_FALSE(onlineIdIn(online).empty()) << log;
+  EXPECT_EQ(onlineIdIn(online), onlineIdIn(over)) << log;
   window->Close();
   window.reset();
   WriteSystemProxy(DirectForm());

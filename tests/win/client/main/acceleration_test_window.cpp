@@ -90,7 +90,8 @@ void AccelerationTestWindow::RunFastHeartbeat(CTunnelMgr& manager) {
   HeartbeatEnv env;
   env.log = [](const std::wstring&) {};
   env.showElapsed = [this](int32_t ticks) { UpdateLinkDisplay(ticks, 0, 0); };
-  env.sleepTick = [] { ::Sleep(1000); };
+  const int tickMs = setup_.heartbeatTickMs;
+  env.sleepTick = [tickMs] { ::Sleep(tickMs); };
   FastHeartbeatLoop(LinkOfManager(manager), *setup_.reporter, env);
 }
 

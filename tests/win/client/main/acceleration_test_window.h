@@ -33,6 +33,7 @@ struct AccelerationTestSetup {
   std::wstring programFolder;         // holds omode\certutil.exe for the certificate question
   bool ikev2Capable = true;
   const OnlineReporter* reporter = nullptr;  // kicks and the high-speed heartbeat; none: not sent
+  int heartbeatTickMs = 1000;                 // the heartbeat's second, shortened by tests that wait for it
 };
 
 class AccelerationTestWindow : public ZelUI::WindowImplBase, public ITunnelOwner {
