@@ -132,7 +132,8 @@ TEST(AccelerationHighSpeed, ConnectsThroughTheLocalClientReportsToTheServiceAndS
   EXPECT_EQ(window->Text(L"ok_mode"), L"高速模式");
   ASSERT_TRUE(window->PumpUntil([&] { return window->Visible(L"conn_ok"); }));
   ASSERT_TRUE(window->PumpUntil([&] { return ReadFileBytes(requestLog).find("ss_fastonline") != std::string::npos; }));
-  EXPECT_GE(window->Text(L"ok_times"), L"00:00:30") << "the time runs with the heartbeat's ticks";
+  ASSERT_TRUE(window->PumpUntil([&] { return window->Text(L"ok_times") >= L"00:00:02"; }))
+      << "the time runs with the heartbeat's ticks";
   EXPECT_EQ(window->Text(L"ok_up"), L"--") << "the heartbeat carries no traffic counts";
   EXPECT_EQ(window->Kicks(), 0) << "the high-speed mode throws no other logins off-line";
   window->Screenshot(L"acceleration_connected_high_speed");

@@ -262,7 +262,7 @@ TEST_F(SettingsWindowTest, OptionsThatCannotBeWrittenKeepTheWindowOpenWithAMessa
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], std::wstring(kNoticeCaption) + L"|" + kOptionsNotSaved);
   EXPECT_TRUE(IsWindow(window_)) << "the choices are still on screen";
-  EXPECT_EQ(RunEntry(), L"\"" + OwnExecutable() + L"\"") << "the Run entry does not depend on the file";
+  EXPECT_EQ(RunEntry(), L"<absent>") << "autostart follows only an option that was stored";
 }
 
 TEST_F(SettingsWindowTest, TheLogViewHoldsTheConnectionLogAndCopiesIt) {
