@@ -492,7 +492,14 @@ def save_screen(name):
 class Scenario:
     """A scratch folder with a running service and a prepared client folder."""
 
+    leftovers_ended = False
+
     def __init__(self):
+        if not Scenario.leftovers_ended:
+            # A kavo.exe that outlived an earlier test program would hold the single-instance mutex, and
+            # every client started here would end at once as a second start.
+            Scenario.leftovers_ended = True
+            DialogTool().kill("kavo.exe")
         self.root = tempfile.mkdtemp(prefix="kavo-client-e2e-")
         self.service = Service(self.root)
         self.folder = ClientFolder(self.root)
