@@ -1,10 +1,9 @@
 #include "node_probe.h"
 
 #include "UdpPing.h"
+#include "detached_thread.h"
 #include "http_client.h"
 
-#include <system_error>
-#include <thread>
 
 int32_t ProbeBoard::ReplaceList(const std::vector<_vpnlist>& rows)
 {
@@ -113,14 +112,11 @@ void StartProbeThreads(const std::shared_ptr<ProbeBoard>& board, int32_t generat
 {
   auto start = [&](void (*body)(ProbeBoard&, int32_t, const ProbeActions&)) {
     ++board->runningThreads_;
-    try {
-      std::thread([board, generation, actions, body] {
-        body(*board, generation, *actions);
-        --board->runningThreads_;
-      }).detach();
-    } catch (const std::system_error&) {
-      --board->runningThreads_;  // the pass goes without this thread's part
-    }
+    const bool started = StartDetachedThread([board, generation, actions, body] {
+      body(*board, generation, *actions);
+      --board->runningThreads_;
+    });
+    if (!started) --board->runningThreads_;  // the pass goes without this thread's part
   };
   start(RunLoadFetch);
   for (int i = 0; i < kLatencyWorkerCount; ++i) start(RunLatencyWorker);

@@ -4,6 +4,7 @@
 // on the PAC port and works as a plain HTTP proxy on the HTTP port until it is terminated.
 // "sshelp_scenario.txt" in its current folder may say "noports" (never write the file) or "garbage"
 // (write a damaged one); the deciphered text is recorded in "sshelp_config.txt".
+#include "detached_thread.h"
 #include "dialer_command_lines.h"
 #include "fake_files.h"
 
@@ -14,7 +15,6 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -111,7 +111,7 @@ void AcceptForever(SOCKET listener, Serve serve) {
   for (;;) {
     SOCKET client = accept(listener, nullptr, nullptr);
     if (client == INVALID_SOCKET) return;
-    std::thread([client, serve] { serve(client); }).detach();
+    StartDetachedThread([client, serve] { serve(client); });
   }
 }
 
@@ -136,8 +136,8 @@ int wmain() {
     std::ofstream("sshelp.ini", std::ios::binary) << "[succlocalport]\r\npac=" << pacPort << "\r\nsocks=" << socksPort
                                                   << "\r\nhttp=" << httpPort << "\r\n";
   }
-  std::thread([socks] { AcceptForever(socks, [](SOCKET c) { closesocket(c); }); }).detach();
-  std::thread([http] { AcceptForever(http, ServeProxy); }).detach();
+  StartDetachedThread([socks] { AcceptForever(socks, [](SOCKET c) { closesocket(c); }); });
+  StartDetachedThread([http] { AcceptForever(http, ServeProxy); });
   AcceptForever(pac, [httpPort](SOCKET c) { ServePac(c, httpPort); });
   return 0;
 }

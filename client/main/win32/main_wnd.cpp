@@ -10,6 +10,7 @@
 #include "client/shell/settings.h"
 #include "client/tunnel/win32/net_api_win32.h"
 #include "client/tunnel/win32/ras_api_win32.h"
+#include "detached_thread.h"
 #include "text_convert.h"
 
 #include <chrono>
@@ -416,7 +417,7 @@ void CMainWnd::KickOtherLoginsOrOpenOnlinePage()
 {
     if (member_.usecount < 2) {
         // Off the window's thread: a slow service must not freeze the window.
-        std::thread([reporter = Reporter()] { reporter.KickOtherLogins(); }).detach();
+        StartDetachedThread([reporter = Reporter()] { reporter.KickOtherLogins(); });
     } else {
         OpenWebPage(SitePage(L"/client.php?p=user&t=online&code=", true));
     }
