@@ -9,6 +9,7 @@
 //   dialog_tool click HANDLE X Y          a left click at client coordinates of a window, as real input
 //   dialog_tool kill PROGRAM              ends every process named PROGRAM at once (as taskkill /F);
 //                                         prints how many
+//   dialog_tool post HANDLE MSG WP LP     posts a message to a window (the tray icon's mouse callback, say)
 // Exit code 0 on success, 1 when the work failed, 2 on a usage error.
 #include <windows.h>
 #include <tlhelp32.h>
@@ -118,6 +119,10 @@ int ClickAt(HWND window, int x, int y) {
   return 0;
 }
 
+int PostTo(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return IsWindow(window) && PostMessageW(window, message, wParam, lParam) ? 0 : 1;
+}
+
 int KillAll(const std::wstring& program) {
   int ended = 0;
   for (DWORD id : ProcessesNamed(program)) {
@@ -139,6 +144,8 @@ int wmain(int argc, wchar_t** argv) {
   if (verb == L"shot" && argc == 4) return Screenshot(ParseHandle(argv[2]), argv[3]);
   if (verb == L"click" && argc == 5) return ClickAt(ParseHandle(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]));
   if (verb == L"kill" && argc == 3) return KillAll(argv[2]);
-  fwprintf(stderr, L"usage: dialog_tool boxes|press|shot|click|kill ...\n");
+  if (verb == L"post" && argc == 6)
+    return PostTo(ParseHandle(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]));
+  fwprintf(stderr, L"usage: dialog_tool boxes|press|shot|click|kill|post ...\n");
   return 2;
 }

@@ -89,6 +89,11 @@ class Service:
         with urllib.request.urlopen(request, timeout=10) as answer:
             return json.loads(answer.read().decode("utf-8"))
 
+    def requests(self, operation):
+        """The log lines of the requests for that operation ("outline", say) so far."""
+        with open(self.log, encoding="utf-8", errors="replace") as f:
+            return [line for line in f if " %s [" % operation in line]
+
     def base_address(self):
         return "http://127.0.0.1:%d/client.php?p=apipc" % self.port
 
@@ -331,6 +336,17 @@ class Client:
     def select(self, window, name, row):
         self.when_laid_out("select", window, name, str(row))
 
+    def menu_items(self):
+        """The items of the popup menu the client shows now (its tray menu); empty when it shows none."""
+        try:
+            return [unescape(line) for line in self.request("menu")]
+        except AutomationError:
+            return []
+
+    def choose(self, item):
+        """A real click on an item of the shown popup menu."""
+        self.request("choose", item)
+
     def type(self, window, name, text):
         self.when_laid_out("type", window, name, text)
 
@@ -419,6 +435,9 @@ class DialogTool:
 
     def click_at(self, handle, x, y):
         self.run("click", handle, str(x), str(y))
+
+    def post(self, handle, message, wparam=0, lparam=0):
+        self.run("post", handle, str(message), str(wparam), str(lparam))
 
     def kill(self, program):
         """Ends every process of that name at once, as taskkill /F does; how many ended."""

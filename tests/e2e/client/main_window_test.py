@@ -1,12 +1,18 @@
 """The main window and the start-up rules end to end: the user panel after a login, minimise to hidden and
-the restore by a second start, and the updater started when the service announces a newer program."""
+the restore by a second start, the tray icon and its menu, and the updater started (or its failure shown)
+when the service announces a newer program."""
 import os
 import sys
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree free of caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from kavo_e2e import LOGIN, MAIN, Scenario, saved_password, wait_for  # noqa: E402
+from kavo_e2e import (LOGIN, MAIN, SETTINGS, DialogTool, Scenario, save_screen, saved_password,  # noqa: E402
+                      wait_for)
+
+TRAY_CALLBACK = 1025  # the message the tray icon sends the main window, with the mouse message
+WM_LBUTTONUP = 0x0202
+WM_RBUTTONUP = 0x0205
 
 
 class MainWindowTest(unittest.TestCase):
@@ -68,6 +74,38 @@ class MainWindowTest(unittest.TestCase):
         wait_for(lambda: not client.windows()[MAIN][2], what="close to hide the window")
         self.assertIsNone(client.process.poll(), "the program keeps running in the tray")
 
+    def test_the_tray_icon_shows_the_window_and_its_menu_opens_settings_kicks_and_quits(self):
+        self.scenario.settings(login_username="demo", login_userpwd=saved_password("kavo123"), login_remepwd="1",
+                               login_autologin="1", close_min="1")
+        client = self.scenario.start_client()
+        client.wait_window(MAIN)
+        tool, window = DialogTool(), client.handle(MAIN)
+        client.click(MAIN, "closebtn")
+        wait_for(lambda: not client.windows()[MAIN][2], what="close to hide the window")
+        tool.post(window, TRAY_CALLBACK, 0, WM_LBUTTONUP)
+        wait_for(lambda: client.windows()[MAIN][2], what="a left click on the icon to show the window")
+
+        def open_menu():
+            tool.post(window, TRAY_CALLBACK, 0, WM_RBUTTONUP)
+            return wait_for(client.menu_items, what="the tray menu")
+
+        self.assertEqual(open_menu(), ["高级设置", "踢下线", "退出软件"])
+        save_screen("client_tray_menu")
+        client.choose("高级设置")
+        client.wait_window(SETTINGS)
+        self.assertTrue(client.controls(SETTINGS)["opt0"].selected, "the options page")
+        client.click(SETTINGS, "closebtn")
+        client.wait_gone(SETTINGS)
+
+        open_menu()
+        client.choose("踢下线")  # the demo account allows one connection: the service is asked
+        wait_for(lambda: self.service.requests("outline"), what="the kick request")
+        self.assertIn("AccessKey=", self.service.requests("outline")[0])
+
+        open_menu()
+        client.choose("退出软件")  # ends the program although closing only hides the window
+        self.assertEqual(client.wait_exit(), 0)
+
     def test_a_service_that_dies_during_the_session_leaves_the_window_responsive(self):
         client = self.log_in_automatically("demo", "kavo123")
         self.service.stop()
@@ -88,6 +126,18 @@ class MainWindowTest(unittest.TestCase):
         # Newer additional files too: the program update is preferred.
         self.service.admin("versions", "--softver", "4.7", "--otherver", "2.5")
         self.expect_updater_started_with("zelupdate.exe Kavo 4.6 kavo.exe %s&t=updateini 1" % self.service.base_address())
+
+    def test_an_updater_that_cannot_be_started_is_reported(self):
+        os.remove(os.path.join(self.scenario.folder.path, "zelupdate.exe"))
+        self.service.admin("versions", "--softver", "4.7")
+        self.scenario.settings(login_username="demo", login_userpwd=saved_password("kavo123"))
+        client = self.scenario.start_client()
+        tool = DialogTool()
+        handle, caption, text = tool.wait_box(40)
+        self.assertEqual((caption, text), ("", "升级遇到问题，您可以登录官网重新下载！"))
+        tool.screenshot(handle, "client_updater_failed")
+        tool.press(handle)
+        self.assertEqual(client.wait_exit(), 0)
 
     def test_newer_additional_files_start_the_updater_with_the_stored_version(self):
         self.service.admin("versions", "--otherver", "2.5")

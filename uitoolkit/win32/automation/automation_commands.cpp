@@ -300,12 +300,70 @@ std::string Screenshot(HWND hwnd, const std::string& path)
     return FormatAutomationAnswer(error, {});
 }
 
+BOOL CALLBACK FindShownMenu(HWND hwnd, LPARAM lParam)
+{
+    DWORD process = 0;
+    ::GetWindowThreadProcessId(hwnd, &process);
+    wchar_t className[16] = {};
+    ::GetClassNameW(hwnd, className, 16);
+    if (process != ::GetCurrentProcessId() || ::lstrcmpW(className, L"#32768") != 0 || !::IsWindowVisible(hwnd))
+        return TRUE;
+    *reinterpret_cast<HMENU*>(lParam) = reinterpret_cast<HMENU>(::SendMessageW(hwnd, MN_GETHMENU, 0, 0));
+    return FALSE;
+}
+
+// The popup menu this process shows now (a tray menu, say), or NULL. Menus are read here, inside the
+// process: not every system lets another process read a menu's items.
+HMENU ShownPopupMenu()
+{
+    HMENU menu = NULL;
+    ::EnumWindows(FindShownMenu, reinterpret_cast<LPARAM>(&menu));
+    return menu;
+}
+
+std::string MenuItemText(HMENU menu, int index)
+{
+    wchar_t text[256] = {};
+    ::GetMenuStringW(menu, index, text, 256, MF_BYPOSITION);
+    return WideToUtf8(text);
+}
+
+std::string ListMenu()
+{
+    HMENU menu = ShownPopupMenu();
+    if (menu == NULL) return FormatAutomationAnswer("no popup menu", {});
+    std::vector<std::string> lines;
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) lines.push_back(JoinAutomationFields({MenuItemText(menu, i)}));
+    return FormatAutomationAnswer("", lines);
+}
+
+// A real click, so that the menu's own tracking loop takes it as the user's.
+std::string ChooseMenuItem(const std::string& item)
+{
+    HMENU menu = ShownPopupMenu();
+    if (menu == NULL) return FormatAutomationAnswer("no popup menu", {});
+    for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+        RECT area = {};
+        if (MenuItemText(menu, i) != item || !::GetMenuItemRect(NULL, menu, i, &area)) continue;
+        ::SetCursorPos((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+        INPUT clicks[2] = {};
+        clicks[0].type = clicks[1].type = INPUT_MOUSE;
+        clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        if (::SendInput(2, clicks, sizeof(INPUT)) != 2) return FormatAutomationAnswer("the click was not taken", {});
+        return FormatAutomationAnswer("", {});
+    }
+    return FormatAutomationAnswer("no menu item " + item, {});
+}
+
 } // namespace
 
 std::string ExecuteAutomationRequest(const std::vector<std::string>& request)
 {
     const std::string command = request.empty() ? std::string() : request[0];
     if (command == "windows") return ListWindows();
+    if (command == "menu") return ListMenu();
+    if (command == "choose" && request.size() == 2) return ChooseMenuItem(request[1]);
     const size_t wanted = command == "controls" ? 2
                           : command == "click" || command == "rows" || command == "screenshot" ? 3
                           : command == "type" || command == "select" ? 4
