@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "MyMD5.h"
@@ -16,19 +14,13 @@
 #include "client/service/service_answer.h"
 #include "client/shell/paths.h"
 #include "fake_net_api.h"
+#include "scratch_program.h"
 #include "scripted_dialer.h"
 #include "text_convert.h"
 #include "win32/ss_ctl_win32.h"
 #include "win32/system_proxy_win32.h"
 
 namespace {
-
-std::wstring OwnFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder = path;
-  return folder.substr(0, folder.find_last_of(L'\\') + 1);
-}
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -41,11 +33,6 @@ std::wstring WinePath(const std::string& linuxPath) {
   for (auto& c : path)
     if (c == L'/') c = L'\\';
   return path;
-}
-
-std::string ReadFileBytes(const std::wstring& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // The member record of a fresh login of the demo account.
@@ -66,29 +53,11 @@ MemberRecord LogIn(const std::string& base) {
   return member;
 }
 
-class ScratchProgram {
+// A program folder with "ssmode\sshelp.exe"; the catalogue and the proxy record go beside it.
+class HighSpeedProgram : public ScratchProgram {
  public:
-  ScratchProgram() {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    folder_ = std::wstring(temp) + L"kavo_accel_ss_" + std::to_wstring(GetCurrentProcessId()) + L"\\";
-    CreateFolderTree(Ssmode());
-    CopyFileW((OwnFolder() + L"sshelp.exe").c_str(), (Ssmode() + L"\\sshelp.exe").c_str(), FALSE);
-  }
-  ~ScratchProgram() {
-    for (const wchar_t* file : {L"\\sshelp.exe", L"\\sshelp.ini", L"\\sshelp_config.txt"})
-      DeleteFileW((Ssmode() + file).c_str());
-    RemoveDirectoryW(Ssmode().c_str());
-    DeleteFileW(Record().c_str());
-    DeleteFileW((folder_ + L"info.db").c_str());
-    RemoveDirectoryW(folder_.c_str());
-  }
-  const std::wstring& Folder() const { return folder_; }
-  std::wstring Ssmode() const { return folder_ + L"ssmode"; }
-  std::wstring Record() const { return folder_ + L"proxy.record"; }
-
- private:
-  std::wstring folder_;
+  HighSpeedProgram() : ScratchProgram(L"kavo_accel_ss") { PlaceTool(L"sshelp.exe", L"ssmode"); }
+  std::wstring Record() const { return Path(L"proxy.record"); }
 };
 
 TEST(AccelerationHighSpeed, ConnectsThroughTheLocalClientReportsToTheServiceAndStops) {
@@ -99,7 +68,7 @@ TEST(AccelerationHighSpeed, ConnectsThroughTheLocalClientReportsToTheServiceAndS
   ASSERT_FALSE(member.AccessKey.empty());
   const OnlineReporter reporter(base + "/client.php?p=apipc", member.AccessKey);
 
-  ScratchProgram program;
+  HighSpeedProgram program;
   CatalogueDb catalogue(program.Folder() + L"info.db");
   ASSERT_TRUE(catalogue.DbSaveRouteNames({{WideToAnsi(L"智能线路"), 0, 1}}));
   FakeNetApi net;

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "acceleration_message_boxes.h"
@@ -16,6 +14,7 @@
 #include "fake_net_api.h"
 #include "fake_ras_api.h"
 #include "ras_ctl.h"
+#include "scratch_program.h"
 #include "screenshot_win32.h"
 #include "scripted_dialer.h"
 #include "text_convert.h"
@@ -23,49 +22,16 @@
 
 namespace {
 
-std::wstring OwnFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder = path;
-  return folder.substr(0, folder.find_last_of(L'\\') + 1);
-}
-
-std::string ReadFileBytes(const std::wstring& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A program folder of its own: the catalogue, and "omode" with the certutil.exe and omode.exe doubles.
-class ScratchProgram {
+// A program folder of its own: the catalogue, and "omode" with the certutil.exe and omode.exe doubles;
+// files are named relative to "omode".
+class AccelerationProgram : public ScratchProgram {
  public:
-  ScratchProgram() {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    static int serial = 0;
-    folder_ = std::wstring(temp) + L"kavo_accel_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-              std::to_wstring(++serial) + L"\\";
-    CreateFolderTree(Omode());
-    for (const wchar_t* tool : {L"certutil.exe", L"omode.exe"})
-      CopyFileW((OwnFolder() + tool).c_str(), (Omode() + L"\\" + tool).c_str(), FALSE);
+  AccelerationProgram() : ScratchProgram(L"kavo_accel") {
+    for (const wchar_t* tool : {L"certutil.exe", L"omode.exe"}) PlaceTool(tool, L"omode");
     Write(L"certutil_outcome.txt", "CertUtil: root\nO=ordanetix, CN=Kavo Root\n");
   }
-  ~ScratchProgram() {
-    for (const wchar_t* file : {L"certutil.exe", L"omode.exe", L"certutil_outcome.txt", L"certutil_calls.txt",
-                                L"scenario.txt", L"cmdline.txt", L"answers.txt", L"runs.txt"})
-      DeleteFileW((Omode() + L"\\" + file).c_str());
-    RemoveDirectoryW(Omode().c_str());
-    DeleteFileW((folder_ + L"info.db").c_str());
-    RemoveDirectoryW(folder_.c_str());
-  }
-  const std::wstring& Folder() const { return folder_; }
-  std::wstring Omode() const { return folder_ + L"omode"; }
-  void Write(const std::wstring& file, const std::string& text) const {
-    std::ofstream((Omode() + L"\\" + file).c_str(), std::ios::binary) << text;
-  }
-  std::string Read(const std::wstring& file) const { return ReadFileBytes(Omode() + L"\\" + file); }
-
- private:
-  std::wstring folder_;
+  void Write(const std::wstring& file, const std::string& text) const { ScratchProgram::Write(L"omode\\" + file, text); }
+  std::string Read(const std::wstring& file) const { return ScratchProgram::Read(L"omode\\" + file); }
 };
 
 _vpnlist Node(int32_t jieid, const wchar_t* name, int32_t radiusid, int32_t load) {
@@ -130,7 +96,7 @@ class AccelerationPanelTest : public ::testing::Test {
 
   std::wstring ConnectionLog() const { return AnsiToWide(ReadFileBytes(GetConnLogPath())); }
 
-  ScratchProgram program_;
+  AccelerationProgram program_;
   CatalogueDb catalogue_;
   FakeNetApi net_;
   FakeRasApi ras_;

@@ -6,67 +6,27 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "log_recorder.h"
+#include "scratch_program.h"
 #include "wait_for.h"
 
 namespace {
 
-std::wstring OwnFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder = path;
-  return folder.substr(0, folder.find_last_of(L'\\') + 1);
-}
-
-std::string ReadFileText(const std::wstring& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// A program folder with "omode\omode.exe" and the driver installer in "omode\x64" and "omode\x86".
-class ScratchProgram {
+// A program folder with "omode\omode.exe" and the driver installer in "omode\x64" and "omode\x86"; files
+// are named relative to "omode".
+class OvpnProgram : public ScratchProgram {
  public:
-  ScratchProgram() {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    static int serial = 0;
-    folder_ = std::wstring(temp) + L"kavo_ovpn_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-              std::to_wstring(++serial) + L"\\";
-    CreateDirectoryW(folder_.c_str(), nullptr);
-    CreateDirectoryW(Omode().c_str(), nullptr);
-    CopyFileW((OwnFolder() + L"omode.exe").c_str(), (Omode() + L"\\omode.exe").c_str(), FALSE);
-    for (const wchar_t* arch : {L"\\x64", L"\\x86"}) {
-      CreateDirectoryW((Omode() + arch).c_str(), nullptr);
-      CopyFileW((OwnFolder() + L"tapinstall.exe").c_str(), (Omode() + arch + L"\\tapinstall.exe").c_str(), FALSE);
-    }
+  OvpnProgram() : ScratchProgram(L"kavo_ovpn") {
+    PlaceTool(L"omode.exe", L"omode");
+    for (const wchar_t* arch : {L"omode\\x64", L"omode\\x86"}) PlaceTool(L"tapinstall.exe", arch);
   }
-  ~ScratchProgram() {
-    // Files only: the scratch tree is small and fixed.
-    for (const wchar_t* arch : {L"\\x64", L"\\x86"}) {
-      for (const wchar_t* file : {L"\\tapinstall.exe", L"\\tapinstall_outcome.txt", L"\\tapinstall_calls.txt"})
-        DeleteFileW((Omode() + arch + file).c_str());
-      RemoveDirectoryW((Omode() + arch).c_str());
-    }
-    for (const wchar_t* file : {L"\\omode.exe", L"\\scenario.txt", L"\\cmdline.txt", L"\\answers.txt", L"\\runs.txt"})
-      DeleteFileW((Omode() + file).c_str());
-    RemoveDirectoryW(Omode().c_str());
-    RemoveDirectoryW(folder_.c_str());
-  }
-  const std::wstring& Folder() const { return folder_; }
-  std::wstring Omode() const { return folder_ + L"omode"; }
-  void Write(const std::wstring& file, const std::string& text) const {
-    std::ofstream(( Omode() + L"\\" + file).c_str(), std::ios::binary) << text;
-  }
-  std::string Read(const std::wstring& file) const { return ReadFileText(Omode() + L"\\" + file); }
-
- private:
-  std::wstring folder_;
+  void Write(const std::wstring& file, const std::string& text) const { ScratchProgram::Write(L"omode\\" + file, text); }
+  std::string Read(const std::wstring& file) const { return ScratchProgram::Read(L"omode\\" + file); }
 };
 
 class Notes {
@@ -125,7 +85,7 @@ const char kConnectScenario[] =
     "wait\n";
 
 TEST(OpenCtl, DialsAnswersBothPromptsAndStopsOnDisconnect) {
-  ScratchProgram program;
+  OvpnProgram program;
   program.Write(L"scenario.txt", kConnectScenario);
   LogRecorder log;
   COpenCtl dialer(program.Folder(), log.Sink());
@@ -161,7 +121,7 @@ TEST(OpenCtl, FailurePhrasesAndBrokenChildrenEndWithTheirCodes) {
       {"print There are no TAP-Win32 adapters on this system\nhang\n", 3},  // and the installer fails
   };
   for (const auto& c : cases) {
-    ScratchProgram program;
+    OvpnProgram program;
     program.Write(L"scenario.txt", c.scenario);
     LogRecorder log;
     COpenCtl dialer(program.Folder(), log.Sink());
@@ -173,7 +133,7 @@ TEST(OpenCtl, FailurePhrasesAndBrokenChildrenEndWithTheirCodes) {
 }
 
 TEST(OpenCtl, MissingAdapterInstallsTheDriverAndDialsAgain) {
-  ScratchProgram program;
+  OvpnProgram program;
   program.Write(L"scenario.txt",
                 "run 1\nprint There are no TAP-Win32 adapters on this system\nhang\n"
                 "run 2\nprint Initialization Sequence Completed\nwait\n");
@@ -193,7 +153,7 @@ TEST(OpenCtl, MissingAdapterInstallsTheDriverAndDialsAgain) {
 }
 
 TEST(OpenCtl, StopWorksOnAChildThatPrintsNothing) {
-  ScratchProgram program;
+  OvpnProgram program;
   program.Write(L"scenario.txt", "hang\n");
   LogRecorder log;
   COpenCtl dialer(program.Folder(), log.Sink());
@@ -206,7 +166,7 @@ TEST(OpenCtl, StopWorksOnAChildThatPrintsNothing) {
 }
 
 TEST(OpenCtl, RefusesHostsThatCouldInjectOptions) {
-  ScratchProgram program;
+  OvpnProgram program;
   program.Write(L"scenario.txt", "exit\n");
   for (const wchar_t* host : {L"--up calc.exe", L"a b", L"x\"y", L""}) {
     LogRecorder log;

@@ -6,58 +6,28 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
+
+#include "scratch_program.h"
 
 namespace {
 
-std::wstring OwnFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder = path;
-  return folder.substr(0, folder.find_last_of(L'\\') + 1);
-}
-
-// "<temp>\kavo_repair_N\omode" with certutil.exe in it and tapinstall.exe in both driver folders.
-class ScratchOmode {
+// "omode" with certutil.exe in it and tapinstall.exe in both driver folders.
+class ScratchOmode : public ScratchProgram {
  public:
-  ScratchOmode() {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    static int serial = 0;
-    root_ = std::wstring(temp) + L"kavo_repair_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-            std::to_wstring(++serial);
-    CreateDirectoryW(root_.c_str(), nullptr);
-    CreateDirectoryW(Omode().c_str(), nullptr);
-    CopyFileW((OwnFolder() + L"certutil.exe").c_str(), (Omode() + L"\\certutil.exe").c_str(), FALSE);
-    for (const wchar_t* arch : {L"\\x64", L"\\x86"}) {
-      CreateDirectoryW((Omode() + arch).c_str(), nullptr);
-      CopyFileW((OwnFolder() + L"tapinstall.exe").c_str(), (Omode() + arch + L"\\tapinstall.exe").c_str(), FALSE);
-    }
+  ScratchOmode() : ScratchProgram(L"kavo_repair") {
+    PlaceTool(L"certutil.exe", L"omode");
+    for (const wchar_t* arch : {L"omode\\x64", L"omode\\x86"}) PlaceTool(L"tapinstall.exe", arch);
   }
-  ~ScratchOmode() {
-    for (const wchar_t* arch : {L"\\x64", L"\\x86"}) {
-      for (const wchar_t* f : {L"\\tapinstall.exe", L"\\tapinstall_outcome.txt", L"\\tapinstall_calls.txt"})
-        DeleteFileW((Omode() + arch + f).c_str());
-      RemoveDirectoryW((Omode() + arch).c_str());
-    }
-    for (const wchar_t* f : {L"\\certutil.exe", L"\\certutil_outcome.txt", L"\\certutil_calls.txt"})
-      DeleteFileW((Omode() + f).c_str());
-    RemoveDirectoryW(Omode().c_str());
-    RemoveDirectoryW(root_.c_str());
-  }
-  std::wstring Omode() const { return root_ + L"\\omode"; }
+  std::wstring Omode() const { return Path(L"omode"); }
   void Outcome(const wchar_t* tool, const std::string& text) const {
     if (std::wstring(tool) == L"certutil") {
-      std::ofstream((Omode() + L"\\certutil_outcome.txt").c_str(), std::ios::binary) << text;
+      Write(L"omode\\certutil_outcome.txt", text);
       return;
     }
-    for (const wchar_t* arch : {L"\\x64", L"\\x86"})
-      std::ofstream((Omode() + arch + L"\\tapinstall_outcome.txt").c_str(), std::ios::binary) << text;
+    for (const wchar_t* arch : {L"omode\\x64", L"omode\\x86"})
+      Write(std::wstring(arch) + L"\\tapinstall_outcome.txt", text);
   }
-
- private:
-  std::wstring root_;
 };
 
 TEST(RepairTools, JudgeTheToolsOutput) {

@@ -9,54 +9,27 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
 
 #include "log_recorder.h"
+#include "scratch_program.h"
 #include "wait_for.h"
 
 namespace {
 
-std::wstring OwnFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder = path;
-  return folder.substr(0, folder.find_last_of(L'\\') + 1);
-}
-
-class ScratchProgram {
+// A program folder with "ssmode\sshelp.exe" and the helper's scenario.
+class SsProgram : public ScratchProgram {
  public:
-  explicit ScratchProgram(const char* scenario = "") {
-    wchar_t temp[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, temp);
-    static int serial = 0;
-    folder_ = std::wstring(temp) + L"kavo_ss_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
-              std::to_wstring(++serial) + L"\\";
-    CreateDirectoryW(folder_.c_str(), nullptr);
-    CreateDirectoryW(Ssmode().c_str(), nullptr);
-    CopyFileW((OwnFolder() + L"sshelp.exe").c_str(), (Ssmode() + L"\\sshelp.exe").c_str(), FALSE);
-    std::ofstream((Ssmode() + L"\\sshelp_scenario.txt").c_str(), std::ios::binary) << scenario;
+  explicit SsProgram(const char* scenario = "") : ScratchProgram(L"kavo_ss") {
+    PlaceTool(L"sshelp.exe", L"ssmode");
+    Write(L"ssmode\\sshelp_scenario.txt", scenario);
   }
-  ~ScratchProgram() {
-    for (const wchar_t* file : {L"\\sshelp.exe", L"\\sshelp.ini", L"\\sshelp_scenario.txt", L"\\sshelp_config.txt"})
-      DeleteFileW((Ssmode() + file).c_str());
-    RemoveDirectoryW(Ssmode().c_str());
-    DeleteFileW(Record().c_str());
-    RemoveDirectoryW(folder_.c_str());
-  }
-  const std::wstring& Folder() const { return folder_; }
-  std::wstring Ssmode() const { return folder_ + L"ssmode"; }
-  std::wstring Record() const { return folder_ + L"proxy.record"; }
-  std::string Config() const {
-    std::ifstream in((Ssmode() + L"\\sshelp_config.txt").c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
- private:
-  std::wstring folder_;
+  std::wstring Ssmode() const { return Path(L"ssmode"); }
+  std::wstring Record() const { return Path(L"proxy.record"); }
+  std::string Config() const { return Read(L"ssmode\\sshelp_config.txt"); }
 };
 
 using NoteList = std::vector<std::pair<int32_t, int32_t>>;
@@ -191,7 +164,7 @@ class SsCtlTest : public ::testing::Test {
 };
 
 TEST_F(SsCtlTest, PacFormWhileConnectedAndAHelperThatDiesEndsLikeAStop) {
-  ScratchProgram program;
+  SsProgram program;
   LogRecorder log;
   ReportLog reports;
   CSsCtl dialer(program.Folder(), log.Sink(), reports.Reports(), program.Record(), SsTimings{20});
@@ -226,7 +199,7 @@ TEST_F(SsCtlTest, PacFormWhileConnectedAndAHelperThatDiesEndsLikeAStop) {
 }
 
 TEST_F(SsCtlTest, HttpProxyFormCarriesTrafficUntilDisconnect) {
-  ScratchProgram program;
+  SsProgram program;
   LogRecorder log;
   ReportLog reports;
   CSsCtl dialer(program.Folder(), log.Sink(), reports.Reports(), program.Record(), SsTimings{20});
@@ -254,7 +227,7 @@ TEST_F(SsCtlTest, HttpProxyFormCarriesTrafficUntilDisconnect) {
 }
 
 TEST_F(SsCtlTest, RefusedStartEndsTheDialAndLeavesTheProxyAlone) {
-  ScratchProgram program;
+  SsProgram program;
   LogRecorder log;
   ReportLog reports;
   reports.answer = 0;
@@ -284,7 +257,7 @@ TEST_F(SsCtlTest, BrokenPortReportsAndBadStartsEndInDefinedNotifications) {
       {"", "127.0.0.1", false, {{2, 0}}, 0},
   };
   for (const auto& c : cases) {
-    ScratchProgram program(c.scenario);
+    SsProgram program(c.scenario);
     if (!c.helperPresent) DeleteFileW((program.Ssmode() + L"\\sshelp.exe").c_str());
     LogRecorder log;
     ReportLog reports;
@@ -305,7 +278,7 @@ TEST_F(SsCtlTest, BrokenPortReportsAndBadStartsEndInDefinedNotifications) {
 }
 
 TEST_F(SsCtlTest, StartAfterACrashPutsTheUsersProxyBack) {
-  ScratchProgram program;
+  SsProgram program;
   LogRecorder log;
   ReportLog reports;
   CSsCtl dialer(program.Folder(), log.Sink(), reports.Reports(), program.Record(), SsTimings{20});
