@@ -1,5 +1,5 @@
-// The socket part of the latency probe, one implementation per platform: resolve a host once, then time
-// single TCP connection attempts to it.
+// The socket part of the latency probe: resolve a host once (probe_target.cpp), then time single TCP
+// connection attempts to it (one implementation per platform).
 #pragma once
 
 #include <string>

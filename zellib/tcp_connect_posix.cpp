@@ -2,7 +2,6 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -10,7 +9,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 
 namespace {
 
@@ -27,28 +25,6 @@ struct Socket {
 
 void StartProbeSockets() {}
 void StopProbeSockets() {}
-
-bool ResolveProbeTarget(const std::string& host, int port, ProbeTarget& target)
-{
-    addrinfo hints{};
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_family = AF_UNSPEC;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0 || !found) return false;
-    const addrinfo* chosen = found;
-    for (const addrinfo* a = found; a; a = a->ai_next)
-        if (a->ai_family == AF_INET) {
-            chosen = a;
-            break;
-        }
-    const bool fits = chosen->ai_addrlen <= sizeof target.address;
-    if (fits) {
-        std::memcpy(target.address, chosen->ai_addr, chosen->ai_addrlen);
-        target.length = static_cast<int>(chosen->ai_addrlen);
-    }
-    freeaddrinfo(found);
-    return fits;
-}
 
 double TimeOneConnect(const ProbeTarget& target, int timeoutMs)
 {
