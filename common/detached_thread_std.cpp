@@ -2,6 +2,7 @@
 
 #include <system_error>
 #include <thread>
+#include <utility>
 
 bool StartDetachedThread(std::function<void()> body)
 {

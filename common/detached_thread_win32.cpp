@@ -9,6 +9,7 @@
 #include <process.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "detached_thread.h"
 #include "http_client.h"
 
-
 int32_t ProbeBoard::ReplaceList(const std::vector<_vpnlist>& rows)
 {
   std::lock_guard<std::mutex> hold(lock_);

@@ -8,10 +8,10 @@
 
 #include <mutex>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "log_recorder.h"
+#include "note_recorder.h"
 #include "scratch_program.h"
 #include "wait_for.h"
 
@@ -29,29 +29,7 @@ class OvpnProgram : public ScratchProgram {
   std::string Read(const std::wstring& file) const { return ScratchProgram::Read(L"omode\\" + file); }
 };
 
-class Notes {
- public:
-  static void Record(void* context, int32_t code, int32_t value) {
-    auto* self = static_cast<Notes*>(context);
-    std::lock_guard<std::mutex> lock(self->mutex_);
-    self->notes_.emplace_back(code, value);
-  }
-  std::vector<std::pair<int32_t, int32_t>> All() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return notes_;
-  }
-  bool Has(int32_t code) const {
-    for (const auto& n : All())
-      if (n.first == code) return true;
-    return false;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<std::pair<int32_t, int32_t>> notes_;
-};
-
-using NoteList = std::vector<std::pair<int32_t, int32_t>>;
+using NoteList = std::vector<Note>;
 
 TunnelParams Params(const wchar_t* host = L"vpn.example.com") {
   TunnelParams params;
@@ -65,8 +43,8 @@ TunnelParams Params(const wchar_t* host = L"vpn.example.com") {
 
 // Dials on a thread of its own, as the manager's worker would.
 struct Dial {
-  Dial(COpenCtl& dialer, const TunnelParams& params, Notes& notes)
-      : params(params), thread([this, &dialer, &notes] { result = dialer.Connect(&this->params, Notes::Record, &notes); }) {}
+  Dial(COpenCtl& dialer, const TunnelParams& params, NoteRecorder& notes)
+      : params(params), thread([this, &dialer, &notes] { result = dialer.Connect(&this->params, NoteRecorder::Receive, &notes); }) {}
   int Finish() {
     thread.join();
     return result;
@@ -89,7 +67,7 @@ TEST(OpenCtl, DialsAnswersBothPromptsAndStopsOnDisconnect) {
   program.Write(L"scenario.txt", kConnectScenario);
   LogRecorder log;
   COpenCtl dialer(program.Folder(), log.Sink());
-  Notes notes;
+  NoteRecorder notes;
   Dial dial(dialer, Params(), notes);
   ASSERT_TRUE(WaitFor([&] { return notes.Has(DIAL_CONNECTED); }));
   EXPECT_EQ(dialer.LocalAddress(), L"10.8.0.6");
@@ -98,7 +76,7 @@ TEST(OpenCtl, DialsAnswersBothPromptsAndStopsOnDisconnect) {
   EXPECT_EQ(traffic[0] + traffic[1], 0u);
   EXPECT_EQ(dialer.Disconnect(), 1);
   EXPECT_EQ(dial.Finish(), 1);
-  EXPECT_EQ(notes.All(), (NoteList{{0, 20}, {0, 50}, {1, 0}, {3, 0}}));
+  EXPECT_EQ(notes.Notes(), (NoteList{{0, 20}, {0, 50}, {1, 0}, {3, 0}}));
   EXPECT_TRUE(log.Contains(L"连接已断开！"));
   EXPECT_EQ(dialer.IsConnected(traffic), 0);
   EXPECT_EQ(program.Read(L"answers.txt"), "alice\nsecret\n");
@@ -125,10 +103,10 @@ TEST(OpenCtl, FailurePhrasesAndBrokenChildrenEndWithTheirCodes) {
     program.Write(L"scenario.txt", c.scenario);
     LogRecorder log;
     COpenCtl dialer(program.Folder(), log.Sink());
-    Notes notes;
+    NoteRecorder notes;
     Dial dial(dialer, Params(), notes);
     EXPECT_EQ(dial.Finish(), 1) << c.scenario;
-    EXPECT_EQ(notes.All(), (NoteList{{2, c.code}})) << c.scenario;
+    EXPECT_EQ(notes.Notes(), (NoteList{{2, c.code}})) << c.scenario;
   }
 }
 
@@ -141,12 +119,12 @@ TEST(OpenCtl, MissingAdapterInstallsTheDriverAndDialsAgain) {
     program.Write(std::wstring(arch) + L"\\tapinstall_outcome.txt", "Device node created. Drivers installed successfully.\n");
   LogRecorder log;
   COpenCtl dialer(program.Folder(), log.Sink());
-  Notes notes;
+  NoteRecorder notes;
   Dial dial(dialer, Params(), notes);
   ASSERT_TRUE(WaitFor([&] { return notes.Has(DIAL_CONNECTED); }));
   dialer.Disconnect();
   EXPECT_EQ(dial.Finish(), 1);
-  EXPECT_EQ(notes.All(), (NoteList{{1, 0}, {3, 0}}));
+  EXPECT_EQ(notes.Notes(), (NoteList{{1, 0}, {3, 0}}));
   EXPECT_EQ(program.Read(L"runs.txt"), "1\n2\n");
   const std::string calls = program.Read(L"x64\\tapinstall_calls.txt") + program.Read(L"x86\\tapinstall_calls.txt");
   EXPECT_NE(calls.find("tapinstall.exe install OemWin2k.inf tap0901"), std::string::npos) << calls;
@@ -157,12 +135,12 @@ TEST(OpenCtl, StopWorksOnAChildThatPrintsNothing) {
   program.Write(L"scenario.txt", "hang\n");
   LogRecorder log;
   COpenCtl dialer(program.Folder(), log.Sink());
-  Notes notes;
+  NoteRecorder notes;
   Dial dial(dialer, Params(), notes);
   ASSERT_TRUE(WaitFor([&] { return dialer.IsConnected(nullptr) == 1; }));
   dialer.Disconnect();
   EXPECT_EQ(dial.Finish(), 1);
-  EXPECT_EQ(notes.All(), (NoteList{{3, 0}}));
+  EXPECT_EQ(notes.Notes(), (NoteList{{3, 0}}));
 }
 
 TEST(OpenCtl, RefusesHostsThatCouldInjectOptions) {
@@ -171,10 +149,10 @@ TEST(OpenCtl, RefusesHostsThatCouldInjectOptions) {
   for (const wchar_t* host : {L"--up calc.exe", L"a b", L"x\"y", L""}) {
     LogRecorder log;
     COpenCtl dialer(program.Folder(), log.Sink());
-    Notes notes;
+    NoteRecorder notes;
     Dial dial(dialer, Params(host), notes);
     EXPECT_EQ(dial.Finish(), 0);
-    EXPECT_EQ(notes.All(), (NoteList{{2, 0}}));
+    EXPECT_EQ(notes.Notes(), (NoteList{{2, 0}}));
     EXPECT_EQ(log.Lines().size(), 1u);
   }
   EXPECT_EQ(program.Read(L"cmdline.txt"), "") << "the child never started";
@@ -183,10 +161,10 @@ TEST(OpenCtl, RefusesHostsThatCouldInjectOptions) {
 TEST(OpenCtl, MissingExecutableFailsToStart) {
   LogRecorder log;
   COpenCtl dialer(L"C:\\kavo-no-such-folder\\", log.Sink());
-  Notes notes;
+  NoteRecorder notes;
   Dial dial(dialer, Params(), notes);
   EXPECT_EQ(dial.Finish(), 0);
-  EXPECT_EQ(notes.All(), (NoteList{{2, 0}}));
+  EXPECT_EQ(notes.Notes(), (NoteList{{2, 0}}));
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 
 #include <mutex>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include "log_recorder.h"
+#include "note_recorder.h"
 #include "scratch_program.h"
 #include "wait_for.h"
 
@@ -32,29 +32,7 @@ class SsProgram : public ScratchProgram {
   std::string Config() const { return Read(L"ssmode\\sshelp_config.txt"); }
 };
 
-using NoteList = std::vector<std::pair<int32_t, int32_t>>;
-
-class Notes {
- public:
-  static void Record(void* context, int32_t code, int32_t value) {
-    auto* self = static_cast<Notes*>(context);
-    std::lock_guard<std::mutex> lock(self->mutex_);
-    self->notes_.emplace_back(code, value);
-  }
-  NoteList All() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return notes_;
-  }
-  bool Has(int32_t code) const {
-    for (const auto& n : All())
-      if (n.first == code) return true;
-    return false;
-  }
-
- private:
-  mutable std::mutex mutex_;
-  NoteList notes_;
-};
+using NoteList = std::vector<Note>;
 
 // The service's side as the dialer sees it: the start report answers `answer`; every call is kept.
 struct ReportLog {
@@ -88,8 +66,8 @@ TunnelParams Params(int32_t routeListId, const char* host = "127.0.0.1") {
 }
 
 struct Dial {
-  Dial(CSsCtl& dialer, const TunnelParams& p, Notes& notes)
-      : params(p), thread([this, &dialer, &notes] { result = dialer.Connect(&params, Notes::Record, &notes); }) {}
+  Dial(CSsCtl& dialer, const TunnelParams& p, NoteRecorder& notes)
+      : params(p), thread([this, &dialer, &notes] { result = dialer.Connect(&params, NoteRecorder::Receive, &notes); }) {}
   int Finish() {
     thread.join();
     return result;
@@ -158,7 +136,7 @@ class SsCtlTest : public ::testing::Test {
   }
   static NoteList Progress() {
     NoteList list;
-    for (int k = 1; k <= 20; ++k) list.emplace_back(0, 5 * k);
+    for (int k = 1; k <= 20; ++k) list.push_back({0, 5 * k});
     return list;
   }
 };
@@ -168,7 +146,7 @@ TEST_F(SsCtlTest, PacFormWhileConnectedAndAHelperThatDiesEndsLikeAStop) {
   LogRecorder log;
   ReportLog reports;
   CSsCtl dialer(program.Folder(), log.Sink(), reports.Reports(), program.Record(), SsTimings{20});
-  Notes notes;
+  NoteRecorder notes;
   Dial dial(dialer, Params(2), notes);
   ASSERT_TRUE(WaitFor([&] { return notes.Has(DIAL_CONNECTED); }));
   EXPECT_EQ(dialer.IsConnected(nullptr), 1);
@@ -185,9 +163,9 @@ TEST_F(SsCtlTest, PacFormWhileConnectedAndAHelperThatDiesEndsLikeAStop) {
 
   ASSERT_TRUE(KillHelpers());
   EXPECT_EQ(dial.Finish(), 1);
-  const NoteList notesSeen = notes.All();
+  const NoteList notesSeen = notes.Notes();
   ASSERT_GE(notesSeen.size(), 4u);
-  EXPECT_EQ(notesSeen.front(), (std::pair<int32_t, int32_t>(0, 5)));
+  EXPECT_EQ(notesSeen.front(), (Note{0, 5}));
   EXPECT_EQ(NoteList(notesSeen.end() - 3, notesSeen.end()), (NoteList{{0, 100}, {1, 0}, {3, 0}}));
   EXPECT_EQ(reports.Calls(), (std::vector<std::string>{"ss_fastok&jdip=127.0.0.1", "ss_overfast&onlineid=41"}));
   const auto after = ReadSystemProxy();
@@ -203,7 +181,7 @@ TEST_F(SsCtlTest, HttpProxyFormCarriesTrafficUntilDisconnect) {
   LogRecorder log;
   ReportLog reports;
   CSsCtl dialer(program.Folder(), log.Sink(), reports.Reports(), program.Record(), SsTimings{20});
-  Notes notes;
+  NoteRecorder notes;
   Dial dial(dialer, Params(0), notes);
   ASSERT_TRUE(WaitFor([&] { return notes.Has(DIAL_CONNECTED); }));
   const auto proxy = ReadSystemProxy();
@@ -221,7 +199,7 @@ TEST_F(SsCtlTest, HttpProxyFormCarriesTrafficUntilDisconnect) {
 
   EXPECT_EQ(dialer.Disconnect(), 1);
   EXPECT_EQ(dial.Finish(), 1);
-  EXPECT_EQ(notes.All().back(), (std::pair<int32_t, int32_t>(3, 0)));
+  EXPECT_EQ(notes.Notes().back(), (Note{3, 0}));
   EXPECT_EQ(ReadSystemProxy()->flags & 6u, 0u);
   EXPECT_EQ(reports.Calls().back(), "ss_overfast&onlineid=41");
 }
@@ -232,10 +210,10 @@ TEST_F(SsCtlTest, RefusedStartEndsTheDialAndLeavesTheProxyAlone) {
   ReportLog reports;
   reports.answer = 0;
   CSsCtl dialer(program.Folder(), log.Sink(), reports.Reports(), program.Record(), SsTimings{20});
-  Notes notes;
+  NoteRecorder notes;
   Dial dial(dialer, Params(0), notes);
   EXPECT_EQ(dial.Finish(), 0);
-  EXPECT_EQ(notes.All().back(), (std::pair<int32_t, int32_t>(2, 0)));
+  EXPECT_EQ(notes.Notes().back(), (Note{2, 0}));
   EXPECT_TRUE(log.Contains(L"与服务器握手失败!"));
   EXPECT_EQ(reports.Calls().size(), 1u);
   EXPECT_EQ(ReadSystemProxy(), UsersOwnProxy());
@@ -262,7 +240,7 @@ TEST_F(SsCtlTest, BrokenPortReportsAndBadStartsEndInDefinedNotifications) {
     LogRecorder log;
     ReportLog reports;
     CSsCtl dialer(program.Folder(), log.Sink(), reports.Reports(), program.Record(), SsTimings{1});
-    Notes notes;
+    NoteRecorder notes;
     Dial dial(dialer, Params(0, c.host), notes);
     EXPECT_EQ(dial.Finish(), c.result) << c.scenario << c.host;
     NoteList expected = c.tail;
@@ -270,7 +248,7 @@ TEST_F(SsCtlTest, BrokenPortReportsAndBadStartsEndInDefinedNotifications) {
       expected = Progress();
       expected.push_back({3, 0});
     }
-    EXPECT_EQ(notes.All(), expected) << c.scenario << c.host;
+    EXPECT_EQ(notes.Notes(), expected) << c.scenario << c.host;
     EXPECT_TRUE(reports.Calls().empty());
     EXPECT_EQ(ReadSystemProxy(), UsersOwnProxy());
     EXPECT_FALSE(KillHelpers()) << "no helper left running";
@@ -282,7 +260,7 @@ TEST_F(SsCtlTest, StartAfterACrashPutsTheUsersProxyBack) {
   LogRecorder log;
   ReportLog reports;
   CSsCtl dialer(program.Folder(), log.Sink(), reports.Reports(), program.Record(), SsTimings{20});
-  Notes notes;
+  NoteRecorder notes;
   Dial dial(dialer, Params(0), notes);
   ASSERT_TRUE(WaitFor([&] { return notes.Has(DIAL_CONNECTED); }));
   ASSERT_TRUE(PointsAtLocalClient(*ReadSystemProxy()));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <ostream>
 #include <vector>
 
 #include "dial_types.h"
@@ -13,6 +14,9 @@ struct Note {
   int32_t code;
   int32_t value;
   bool operator==(const Note& other) const { return code == other.code && value == other.value; }
+  friend std::ostream& operator<<(std::ostream& out, const Note& note) {
+    return out << "{" << note.code << ", " << note.value << "}";
+  }
 };
 
 class NoteRecorder {
@@ -31,6 +35,11 @@ class NoteRecorder {
   std::vector<Note> Notes() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return notes_;
+  }
+  bool Has(int32_t code) const {
+    for (const Note& note : Notes())
+      if (note.code == code) return true;
+    return false;
   }
   std::vector<Note> Ends() const {
     std::vector<Note> ends;
