@@ -177,12 +177,16 @@ void CLoginWnd::RunServiceInfo()
         address = baseAddress_;
     }
     owner_.SetBaseAddress(address);
-    if (CheckServiceInfo(owner_, ReadServiceInfo(answer, address)) == 0) {
+    const SoftConfig announced = ReadServiceInfo(answer, address);
+    if (CheckServiceInfo(owner_, announced) == 0) {
         CloseLater(0); // an updater was started; the client ends
         return;
     }
     const std::wstring message = Utf8ToWide(ReadUtf8(answer, "msg"));
-    PostToUiThread(window_, [this, message] {
+    const std::wstring announcedDomain = AnsiToWide(announced.domain);
+    PostToUiThread(window_, [this, message, announcedDomain] {
+        // A first start has no stored site yet; its links would have no host at all.
+        if (siteDomain_.empty()) siteDomain_ = announcedDomain;
         ShowTips(message);
         if (ReadSetting(kSettingAutoLogin) == L"1") StartLogin();
     });

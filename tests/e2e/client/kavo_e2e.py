@@ -508,6 +508,36 @@ def save_screen(name):
     return path
 
 
+WINE_BROWSER_KEY = r"HKCU\Software\Wine\WineBrowser"
+
+
+class WebPageRecorder:
+    """Stands in for the system's browser: Wine opens web addresses through the programs its WineBrowser
+    key names, and this one is a script that writes each address it is given to a file."""
+
+    def __init__(self, folder):
+        self.pages = os.path.join(folder, "opened_pages.txt")
+        self.script = os.path.join(folder, "browser.sh")
+        with open(self.script, "w") as f:
+            f.write('#!/bin/sh\nprintf \'%%s\\n\' "$@" >> \'%s\'\n' % self.pages)
+        os.chmod(self.script, 0o755)
+        wine("reg", "add", WINE_BROWSER_KEY, "/v", "Browsers", "/d", self.script, "/f")
+
+    def opened(self):
+        if not os.path.exists(self.pages):
+            return []
+        with open(self.pages) as f:
+            return [line.rstrip("\n") for line in f if line.strip()]
+
+    def wait_for_page(self, count):
+        """The address of the count-th page opened (from 1)."""
+        return wait_for(lambda: self.opened()[count - 1] if len(self.opened()) >= count else None,
+                        what="web page %d to be opened" % count)
+
+    def close(self):
+        wine("reg", "delete", WINE_BROWSER_KEY, "/v", "Browsers", "/f")
+
+
 class Scenario:
     """A scratch folder with a running service and a prepared client folder."""
 
@@ -523,6 +553,12 @@ class Scenario:
         self.service = Service(self.root)
         self.folder = ClientFolder(self.root)
         self.clients = []
+        self.browser = None
+
+    def record_web_pages(self):
+        """From now on the pages the client opens are recorded instead of shown."""
+        self.browser = WebPageRecorder(self.root)
+        return self.browser
 
     def settings(self, **values):
         """Writes config.ini: the service's port plus the given settings."""
@@ -538,5 +574,7 @@ class Scenario:
     def close(self):
         for client in self.clients:
             client.close()
+        if self.browser:
+            self.browser.close()
         self.service.stop()
         shutil.rmtree(self.root, ignore_errors=True)

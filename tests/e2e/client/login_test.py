@@ -39,6 +39,19 @@ class LoginWindowTest(unittest.TestCase):
             raise TimeoutError("%s (saw %r)" % (error, seen))
         return seen
 
+    def test_the_links_open_through_the_promoter_page(self):
+        pages = self.scenario.record_web_pages()
+        self.scenario.settings(sxid="7")
+        client = self.scenario.start_client()
+        client.wait_window(LOGIN)
+        self.tips_history(client, WELCOME)  # the site's address has come with the service information
+        site = "http://127.0.0.1:%d/tg.php?t=ty&id=7&u=" % self.service.port
+        for count, (link, target) in enumerate((("getreg_lab", "%2F%3Fp%3Dusercenter%26t%3Dregister"),
+                                                ("getpwd_lab", "%2F%3Fp%3Dusercenter%26t%3Dgetpass"),
+                                                ("recharge_btn", "%2F%3Fp%3Drecharge")), start=1):
+            client.click(LOGIN, link)
+            self.assertEqual(pages.wait_for_page(count), site + target)
+
     def test_tips_follow_the_login_and_a_remembered_automatic_login_is_used_at_the_next_start(self):
         # Slow answers make each stage visible long enough to be seen; the success text stays while the
         # node catalogue is fetched.

@@ -2,6 +2,7 @@
 the restore by a second start, the tray icon and its menu, and the updater started (or its failure shown)
 when the service announces a newer program."""
 import os
+import re
 import sys
 import unittest
 
@@ -105,6 +106,27 @@ class MainWindowTest(unittest.TestCase):
         open_menu()
         client.choose("退出软件")  # ends the program although closing only hides the window
         self.assertEqual(client.wait_exit(), 0)
+
+    def test_the_user_panel_and_the_navigation_open_their_web_pages(self):
+        # Two connections allowed: "踢下线" opens the page where the user picks the ones to end.
+        self.service.admin("account", "--name", "demo", "--mobile", "", "--usecount", "2")
+        pages = self.scenario.record_web_pages()
+        client = self.log_in_automatically("demo", "kavo123")
+        site = "http://127.0.0.1:%d" % self.service.port
+        with_key = re.compile(re.escape(site) + r"/client\.php\?p=user&t=(\w+)&code=[0-9A-Za-z]{32}$")
+        for count, (button, page) in enumerate((("user_btn", "xuqi"), ("user_bdmobile", "mobile"),
+                                                ("user_tickout", "online")), start=1):
+            client.click(MAIN, button)
+            match = with_key.match(pages.wait_for_page(count))
+            self.assertIsNotNone(match, pages.opened()[-1])
+            self.assertEqual(match.group(1), page)
+        self.assertEqual(self.service.requests("outline"), [], "no kick request with two connections allowed")
+
+        client.click(MAIN, "buyvip")
+        self.assertEqual(pages.wait_for_page(4), site + "/?p=recharge")
+        client.click(MAIN, "helpcenter")
+        self.assertEqual(pages.wait_for_page(5), site + "/?p=help")
+        wait_for(lambda: client.control(MAIN, "mainlist").selected, what="the start page selected again")
 
     def test_a_service_that_dies_during_the_session_leaves_the_window_responsive(self):
         client = self.log_in_automatically("demo", "kavo123")
