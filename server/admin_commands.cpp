@@ -10,6 +10,7 @@
 #include "json_answer.h"
 #include "local_time.h"
 #include "store.h"
+#include "text_convert.h"
 
 #include <sys/stat.h>
 
@@ -139,7 +140,9 @@ int AccountCommand(const Arguments& arguments)
     const std::optional<Account> existing = store.FindAccountByName(*name);
     Account account = existing.value_or(Account());
     account.name = *name;
-    if (const auto password = options.Get("password")) account.passwordMd5 = Md5Hex(*password);
+    // The client hashes the typed password's bytes in its ANSI code page, so a password with Chinese
+    // characters is hashed here the same way.
+    if (const auto password = options.Get("password")) account.passwordMd5 = Md5Hex(Utf8ToAnsi(*password));
     if (const auto digest = options.Get("password-md5")) {
         if (digest->size() != 32 || digest->find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
             return Fail("account", "--password-md5 must be 32 hexadecimal digits");

@@ -2,6 +2,7 @@
 #include "demo_data.h"
 #include "demo_service_test.h"
 #include "json_answer.h"
+#include "text_convert.h"
 
 #include <fstream>
 #include <sstream>
@@ -84,6 +85,10 @@ TEST_F(AdminCommandsTest, AccountsAreAddedAndChanged)
     EXPECT_EQ(ApiJson("pc_login", LoginBody("neo", "first"))["Error_Msg"].asString(), "密码错误，请重新输入！");
     member = ApiJson("pc_login", LoginBody("neo", "second"))["member"];
     EXPECT_EQ(member["group_name"].asString(), "年费会员") << "other fields kept";
+
+    // The client sends the digest of the password's bytes in its ANSI code page.
+    ASSERT_EQ(Admin({"account", "--name", "neo", "--password", "密码"}).exitCode, 0);
+    EXPECT_TRUE(ApiJson("pc_login", LoginBody("neo", Utf8ToAnsi("密码")))["member"].isObject());
 
     ASSERT_EQ(Admin({"account", "--name", kDemoExpiredUser, "--end-time", "2099-01-01"}).exitCode, 0);
     EXPECT_TRUE(ApiJson("pc_login", LoginBody(kDemoExpiredUser, kDemoPassword))["member"].isObject()) << "renewed";
