@@ -246,11 +246,11 @@ bool CatalogueDb::DbSaveNodes(const std::vector<_vpnlist>& nodes)
     });
 }
 
-bool CatalogueDb::LoadNodes(const char* sql, const std::string* regionName, std::vector<_vpnlist>& nodes)
+bool CatalogueDb::DbLoadNodes(std::vector<_vpnlist>& nodes)
 {
     CppSQLite3DB db;
     if (!Open(db)) return false;
-    CppSQLite3Query rows = regionName ? db.execQuery(sql, {*regionName}) : db.execQuery(sql);
+    CppSQLite3Query rows = db.execQuery("select * from vpnlist");
     if (rows.failed()) return Fail(rows.errorMessage());
     std::vector<_vpnlist> loaded;
     for (; !rows.eof(); rows.nextRow()) loaded.push_back(ReadNodeRow(rows));
@@ -259,12 +259,3 @@ bool CatalogueDb::LoadNodes(const char* sql, const std::string* regionName, std:
     return true;
 }
 
-bool CatalogueDb::DbLoadNodes(std::vector<_vpnlist>& nodes)
-{
-    return LoadNodes("select * from vpnlist", nullptr, nodes);
-}
-
-bool CatalogueDb::DbLoadNodesInRegion(const std::string& regionName, std::vector<_vpnlist>& nodes)
-{
-    return LoadNodes("select * from vpnlist where jiename like '%' || ? || '%'", &regionName, nodes);
-}

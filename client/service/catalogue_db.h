@@ -44,8 +44,6 @@ public:
 
     bool DbSaveNodes(const std::vector<_vpnlist>& nodes);
     bool DbLoadNodes(std::vector<_vpnlist>& nodes);
-    // The nodes whose name contains `regionName` (SQL LIKE, so "%" and "_" in it match as wildcards).
-    bool DbLoadNodesInRegion(const std::string& regionName, std::vector<_vpnlist>& nodes);
 
     const std::string& LastError() const { return lastError_; }
 
@@ -57,7 +55,6 @@ private:
     bool Fail(const char* message);
     template <typename Record, typename InsertOne>
     bool ReplaceTable(const char* table, const std::vector<Record>& records, InsertOne insertOne);
-    bool LoadNodes(const char* sql, const std::string* regionName, std::vector<_vpnlist>& nodes);
 
     std::string path_; // UTF-8, as SQLite takes paths
     std::string lastError_;

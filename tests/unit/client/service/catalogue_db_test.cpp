@@ -141,20 +141,11 @@ TEST_F(CatalogueDbTest, RecordsRoundTripWithCjkAndHostileTexts)
 TEST_F(CatalogueDbTest, QueryFormsGiveTheCallersRowsInTableOrder)
 {
     CatalogueDb db(path_);
-    const std::string japan = WideToAnsi(L"日本");
-    ASSERT_TRUE(db.DbSaveNodes({Node(1, japan + "-1"), Node(2, "US-1"), Node(3, japan + "-2"), Node(4, "a%b"),
-                                Node(5, "axb")}));
+    ASSERT_TRUE(db.DbSaveNodes({Node(3, "c"), Node(1, "a"), Node(2, "b")}));
     std::vector<_vpnlist> nodes;
-    ASSERT_TRUE(db.DbLoadNodesInRegion(japan, nodes));
-    ASSERT_EQ(nodes.size(), 2u);
-    EXPECT_EQ(nodes[0].jieid, 1);
-    EXPECT_EQ(nodes[1].jieid, 3);
-    ASSERT_TRUE(db.DbLoadNodesInRegion("", nodes));
-    EXPECT_EQ(nodes.size(), 5u);
-    ASSERT_TRUE(db.DbLoadNodesInRegion("a%b", nodes)); // "%" is a wildcard inside LIKE, as before
-    EXPECT_EQ(nodes.size(), 2u);
-    ASSERT_TRUE(db.DbLoadNodesInRegion("'", nodes));
-    EXPECT_TRUE(nodes.empty());
+    ASSERT_TRUE(db.DbLoadNodes(nodes));
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(std::vector<int>({nodes[0].jieid, nodes[1].jieid, nodes[2].jieid}), std::vector<int>({3, 1, 2}));
 
     ASSERT_TRUE(db.DbSaveRouteNames({{"s2", 0, 2}, {"s5", 0, 5}, {"s9", 1, 9}, {"s3", 0, 3}}));
     struct Case {
