@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -74,45 +75,69 @@ bool FindControl(const std::vector<std::string>& answer, const std::wstring& nam
     return false;
 }
 
-TEST(Automation, DriverListsClicksTypesSelectsAndTakesScreenshots)
+const char kPortFile[] = "zelui-automation-port.txt";
+
+// The channel starts once per process, with its first window, and writes its port to kPortFile; a file
+// left by an earlier run must not be taken for it.
+void AskForTheChannel()
 {
-    const std::string portFile = "zelui-automation-port.txt";
-    std::remove(portFile.c_str());
+    static const bool staleFileRemoved = std::remove(kPortFile) == 0 || true;
+    (void)staleFileRemoved;
     _putenv("ZELUI_AUTOMATION_PORT=0");
-    _putenv(("ZELUI_AUTOMATION_PORTFILE=" + portFile).c_str());
+    _putenv((std::string("ZELUI_AUTOMATION_PORTFILE=") + kPortFile).c_str());
     CPaintManagerUI::SetInstance(::GetModuleHandle(NULL));
     CPaintManagerUI::SetResourceZip(L"", false);
+}
 
-    SkinTestWindow window(L"zelui-test-skin\\", L"main.xml");
-    ASSERT_TRUE(window.CreateAndShow());
-    const unsigned short port = ReadPort(portFile);
-    ASSERT_NE(port, 0) << "the server wrote no port";
-    char handle[32];
-    std::snprintf(handle, sizeof handle, "0x%llX", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window.GetHWND())));
-    const std::string shot = WideToUtf8(SaveWindowScreenshot(window.GetHWND(), L"zelui_automation_before"));
-    const std::string shotPath = shot.substr(0, shot.rfind('\\') + 1) + "zelui_automation_channel.png";
+std::string HandleText(HWND hwnd)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(hwnd)));
+    return text;
+}
 
-    std::vector<std::vector<std::string>> answers;
+using Answers = std::vector<std::vector<std::string>>;
+
+// Runs `script` on a driver thread connected to the channel while this thread serves the windows; the
+// answers in the order they came.
+Answers Drive(const std::function<void(Driver&, Answers&)>& script)
+{
+    const unsigned short port = ReadPort(kPortFile);
+    Answers answers;
     std::atomic<bool> done{false};
     std::thread driverThread([&] {
         Driver driver(port);
-        if (driver.connected()) {
-            answers.push_back(driver.Ask({"windows"}));
-            answers.push_back(driver.Ask({"type", handle, "account", "测试 user"}));
-            answers.push_back(driver.Ask({"click", handle, "okbtn"}));
-            answers.push_back(driver.Ask({"select", handle, "nodes", "1"}));
-            Sleep(300); // posted input is handled by the UI thread in its own time
-            answers.push_back(driver.Ask({"controls", handle}));
-            answers.push_back(driver.Ask({"screenshot", handle, shotPath}));
-            answers.push_back(driver.Ask({"click", handle, "nope"}));
-            answers.push_back(driver.Ask({"select", handle, "okbtn", "0"}));
-            answers.push_back(driver.Ask({"bogus"}));
-            answers.push_back(driver.Ask({"controls", "0x1"}));
-        }
+        if (port != 0 && driver.connected()) script(driver, answers);
         done = true;
     });
     while (!done) PumpMessagesFor(20);
     driverThread.join();
+    return answers;
+}
+
+TEST(Automation, DriverListsClicksTypesSelectsAndTakesScreenshots)
+{
+    AskForTheChannel();
+    SkinTestWindow window(L"zelui-test-skin\\", L"main.xml");
+    ASSERT_TRUE(window.CreateAndShow());
+    ASSERT_NE(ReadPort(kPortFile), 0) << "the server wrote no port";
+    const std::string handle = HandleText(window.GetHWND());
+    const std::string shot = WideToUtf8(SaveWindowScreenshot(window.GetHWND(), L"zelui_automation_before"));
+    const std::string shotPath = shot.substr(0, shot.rfind('\\') + 1) + "zelui_automation_channel.png";
+
+    const Answers answers = Drive([&](Driver& driver, Answers& answers) {
+        answers.push_back(driver.Ask({"windows"}));
+        answers.push_back(driver.Ask({"type", handle, "account", "测试 user"}));
+        answers.push_back(driver.Ask({"click", handle, "okbtn"}));
+        answers.push_back(driver.Ask({"select", handle, "nodes", "1"}));
+        Sleep(300); // posted input is handled by the UI thread in its own time
+        answers.push_back(driver.Ask({"controls", handle}));
+        answers.push_back(driver.Ask({"screenshot", handle, shotPath}));
+        answers.push_back(driver.Ask({"click", handle, "nope"}));
+        answers.push_back(driver.Ask({"select", handle, "okbtn", "0"}));
+        answers.push_back(driver.Ask({"bogus"}));
+        answers.push_back(driver.Ask({"controls", "0x1"}));
+    });
     ASSERT_EQ(answers.size(), 10u);
 
     ASSERT_FALSE(answers[0].empty());
@@ -178,32 +203,16 @@ const wchar_t kLinks[] =
 
 TEST(Automation, ClickOnALinkInTaggedTextSendsLinkWithItsIndex)
 {
-    const std::string portFile = "zelui-automation-port.txt";
-    _putenv("ZELUI_AUTOMATION_PORT=0");
-    _putenv(("ZELUI_AUTOMATION_PORTFILE=" + portFile).c_str());
-    CPaintManagerUI::SetInstance(::GetModuleHandle(NULL));
-    CPaintManagerUI::SetResourceZip(L"", false);
-
+    AskForTheChannel();
     LinkWindow window(kLinks);
     ASSERT_TRUE(window.CreateAndShow());
-    const unsigned short port = ReadPort(portFile);
-    ASSERT_NE(port, 0);
-    char handle[32];
-    std::snprintf(handle, sizeof handle, "0x%llX", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window.GetHWND())));
+    const std::string handle = HandleText(window.GetHWND());
 
-    std::vector<std::vector<std::string>> answers;
-    std::atomic<bool> done{false};
-    std::thread driverThread([&] {
-        Driver driver(port);
-        if (driver.connected()) {
-            answers.push_back(driver.Ask({"click", handle, "links"}));
-            Sleep(300);
-            answers.push_back(driver.Ask({"controls", handle}));
-        }
-        done = true;
+    const Answers answers = Drive([&](Driver& driver, Answers& answers) {
+        answers.push_back(driver.Ask({"click", handle, "links"}));
+        Sleep(300);
+        answers.push_back(driver.Ask({"controls", handle}));
     });
-    while (!done) PumpMessagesFor(20);
-    driverThread.join();
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[0][0], "OK");
     PumpMessagesFor(100);
@@ -242,36 +251,20 @@ const wchar_t kRowsAndRepeats[] =
 
 TEST(Automation, RowsOfAListAndClicksOnRepeatedOrUnplacedControls)
 {
-    const std::string portFile = "zelui-automation-port.txt";
-    _putenv("ZELUI_AUTOMATION_PORT=0");
-    _putenv(("ZELUI_AUTOMATION_PORTFILE=" + portFile).c_str());
-    CPaintManagerUI::SetInstance(::GetModuleHandle(NULL));
-    CPaintManagerUI::SetResourceZip(L"", false);
-
+    AskForTheChannel();
     SkinTestWindow window(L"", kRowsAndRepeats);
     ASSERT_TRUE(window.CreateAndShow());
     PumpMessagesFor(100);
-    const unsigned short port = ReadPort(portFile);
-    ASSERT_NE(port, 0);
-    char handle[32];
-    std::snprintf(handle, sizeof handle, "0x%llX", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(window.GetHWND())));
+    const std::string handle = HandleText(window.GetHWND());
 
-    std::vector<std::vector<std::string>> answers;
-    std::atomic<bool> done{false};
-    std::thread driverThread([&] {
-        Driver driver(port);
-        if (driver.connected()) {
-            answers.push_back(driver.Ask({"rows", handle, "nodes"}));
-            answers.push_back(driver.Ask({"click", handle, "logbtn"}));
-            answers.push_back(driver.Ask({"click", handle, "flat"}));
-            answers.push_back(driver.Ask({"rows", handle, "logbtn"}));
-            answers.push_back(driver.Ask({"rows", handle}));
-            Sleep(300);
-        }
-        done = true;
+    const Answers answers = Drive([&](Driver& driver, Answers& answers) {
+        answers.push_back(driver.Ask({"rows", handle, "nodes"}));
+        answers.push_back(driver.Ask({"click", handle, "logbtn"}));
+        answers.push_back(driver.Ask({"click", handle, "flat"}));
+        answers.push_back(driver.Ask({"rows", handle, "logbtn"}));
+        answers.push_back(driver.Ask({"rows", handle}));
+        Sleep(300);
     });
-    while (!done) PumpMessagesFor(20);
-    driverThread.join();
     ASSERT_EQ(answers.size(), 5u);
 
     EXPECT_EQ(answers[0], (std::vector<std::string>{"OK", JoinAutomationFields({"0", "", "LBL_NAME", "香港-01", "LBL_YS", "12ms"}),
@@ -281,6 +274,59 @@ TEST(Automation, RowsOfAListAndClicksOnRepeatedOrUnplacedControls)
     EXPECT_EQ(answers[2][0], "ERR control has no area yet");
     EXPECT_EQ(answers[3][0], "ERR control is not a list");
     EXPECT_EQ(answers[4][0], "ERR wrong number of fields for rows");
+    ::DestroyWindow(window.GetHWND());
+}
+
+// A window whose button opens a popup menu, as a tray icon's menu opens, and keeps what was chosen.
+class MenuWindow : public SkinTestWindow
+{
+public:
+    MenuWindow() : SkinTestWindow(L"", L"<Window size=\"200,80\"><VerticalLayout bkcolor=\"#FFFFFFFF\">"
+                                       L"<Button name=\"menubtn\" text=\"菜单\" height=\"40\"/></VerticalLayout></Window>") {}
+    std::vector<UINT> chosen;
+
+protected:
+    void Notify(TNotifyUI& msg) override
+    {
+        if (msg.sType == _T("click")) {
+            HMENU menu = ::CreatePopupMenu();
+            ::AppendMenuW(menu, 0, 11, L"高级设置");
+            ::AppendMenuW(menu, 0, 12, L"退出软件");
+            ::SetForegroundWindow(m_hWnd);
+            RECT rc;
+            ::GetWindowRect(m_hWnd, &rc);
+            chosen.push_back(::TrackPopupMenu(menu, TPM_RETURNCMD, rc.left + 20, rc.top + 20, 0, m_hWnd, NULL));
+            ::DestroyMenu(menu);
+        }
+        SkinTestWindow::Notify(msg);
+    }
+};
+
+TEST(Automation, PopupMenuItemsAreListedAndChosenByRealInput)
+{
+    AskForTheChannel();
+    MenuWindow window;
+    ASSERT_TRUE(window.CreateAndShow());
+    const std::string handle = HandleText(window.GetHWND());
+
+    const Answers answers = Drive([&](Driver& driver, Answers& answers) {
+        answers.push_back(driver.Ask({"menu"}));
+        answers.push_back(driver.Ask({"click", handle, "menubtn"}));
+        std::vector<std::string> items;
+        for (int i = 0; i < 100 && (items.empty() || items[0] != "OK"); ++i, Sleep(50)) items = driver.Ask({"menu"});
+        answers.push_back(items);
+        answers.push_back(driver.Ask({"choose", "帮助"}));
+        answers.push_back(driver.Ask({"choose", "退出软件"}));
+        for (int i = 0; i < 100 && driver.Ask({"menu"})[0] == "OK"; ++i) Sleep(50);
+        // A menu the click missed would hold the window's thread for ever.
+        if (driver.Ask({"menu"})[0] == "OK") ::PostMessageW(window.GetHWND(), WM_CANCELMODE, 0, 0);
+    });
+    ASSERT_EQ(answers.size(), 5u);
+    EXPECT_EQ(answers[0][0], "ERR no popup menu");
+    EXPECT_EQ(answers[2], (std::vector<std::string>{"OK", "高级设置", "退出软件"}));
+    EXPECT_EQ(answers[3][0], "ERR no menu item 帮助");
+    EXPECT_EQ(answers[4][0], "OK");
+    EXPECT_EQ(window.chosen, std::vector<UINT>{12});
     ::DestroyWindow(window.GetHWND());
 }
 
