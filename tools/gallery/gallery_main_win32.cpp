@@ -5,9 +5,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     ZelUI::CPaintManagerUI::SetInstance(instance);
     CGalleryWindow window;
-    if (window.Create(NULL, L"ZelUI 控件展示", WS_POPUP | WS_VISIBLE, 0, 80, 80, 900, 600) == NULL) return 1;
+    if (!window.Open(80, 80)) return 1;
     window.CenterWindow();
-    window.ShowWindow(true);
     ZelUI::CPaintManagerUI::MessageLoop();
     return 0;
 }

@@ -13,6 +13,9 @@ public:
     // Link clicks and other notifications, newest last, for the test that drives the window.
     std::vector<std::wstring> notifications;
 
+    // Creates the 900x600 window at (x, y) and shows it; false when it could not be made.
+    bool Open(int x, int y);
+
 protected:
     LPCTSTR GetWindowClassName() const override { return L"ZelUIGallery"; }
     ZelUI::CUIString GetSkinFolder() override { return L"gallery-skin\\"; }

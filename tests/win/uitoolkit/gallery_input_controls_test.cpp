@@ -14,9 +14,7 @@ TEST(GalleryInputControls, EditingAndDroppedDownSaveScreenshots)
     CPaintManagerUI::SetInstance(::GetModuleHandle(NULL));
     CPaintManagerUI::SetResourceZip(L"", false);
     CGalleryWindow window;
-    ASSERT_NE(window.Create(NULL, L"ZelUI 控件展示", WS_POPUP | WS_VISIBLE, 0, 40, 40, 900, 600), (HWND)NULL);
-    window.ShowWindow(true);
-    ::UpdateWindow(window.GetHWND());
+    ASSERT_TRUE(window.Open(40, 40));
     PumpMessagesFor(500);
     CPaintManagerUI& pm = window.GetPaintManager();
     for (LPCTSTR name : {L"dns", L"adapter", L"log", L"longlist"}) ASSERT_NE(pm.FindControl(name), nullptr) << name;

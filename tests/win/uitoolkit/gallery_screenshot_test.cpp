@@ -14,9 +14,7 @@ TEST(Gallery, ShowsEveryControlAndSavesScreenshots)
     CPaintManagerUI::SetInstance(::GetModuleHandle(NULL));
     CPaintManagerUI::SetResourceZip(L"", false);
     CGalleryWindow window;
-    ASSERT_NE(window.Create(NULL, L"ZelUI 控件展示", WS_POPUP | WS_VISIBLE, 0, 40, 40, 900, 600), (HWND)NULL);
-    window.ShowWindow(true);
-    ::UpdateWindow(window.GetHWND());
+    ASSERT_TRUE(window.Open(40, 40));
     PumpMessagesFor(500);
     for (LPCTSTR name : {L"rich", L"normal", L"opt1", L"chk", L"edit", L"p35", L"pfull", L"list", L"tabs"}) {
         EXPECT_NE(window.GetPaintManager().FindControl(name), nullptr) << name;
