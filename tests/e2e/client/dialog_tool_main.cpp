@@ -19,12 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "message_boxes.h"
 #include "screenshot_win32.h"
 #include "text_convert.h"
 
 namespace {
-
-constexpr int kMessageBoxText = 0xFFFF;  // the static control that holds a message box's text
 
 std::vector<DWORD> ProcessesNamed(const std::wstring& name) {
   std::vector<DWORD> found;
@@ -55,33 +54,14 @@ HWND ParseHandle(const wchar_t* text) {
   return reinterpret_cast<HWND>(static_cast<uintptr_t>(wcstoull(text, nullptr, 0)));
 }
 
-struct BoxSearch {
-  std::vector<DWORD> processes;
-  std::vector<HWND> boxes;
-};
-
-BOOL CALLBACK CollectMessageBox(HWND window, LPARAM context) {
-  auto* search = reinterpret_cast<BoxSearch*>(context);
-  wchar_t className[64] = {};
-  GetClassNameW(window, className, 64);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (lstrcmpW(className, L"#32770") != 0 || !IsWindowVisible(window)) return TRUE;
-  for (DWORD id : search->processes)
-    if (id == owner) search->boxes.push_back(window);
-  return TRUE;
-}
-
 int ListBoxes(const std::wstring& program) {
-  BoxSearch search{ProcessesNamed(program), {}};
-  EnumWindows(CollectMessageBox, reinterpret_cast<LPARAM>(&search));
-  for (HWND box : search.boxes) {
-    wchar_t caption[512] = {}, text[2048] = {};
-    GetWindowTextW(box, caption, 512);
-    GetDlgItemTextW(box, kMessageBoxText, text, 2048);
-    wchar_t handle[32] = {};
-    swprintf(handle, 32, L"0x%llX", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(box)));
-    Print(std::wstring(handle) + L"\t" + OneField(caption) + L"\t" + OneField(text));
+  for (DWORD process : ProcessesNamed(program)) {
+    for (HWND box : VisibleMessageBoxes(process)) {
+      const SeenMessageBox seen = ReadMessageBox(box);
+      wchar_t handle[32] = {};
+      swprintf(handle, 32, L"0x%llX", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(box)));
+      Print(std::wstring(handle) + L"\t" + OneField(seen.caption) + L"\t" + OneField(seen.text));
+    }
   }
   return 0;
 }

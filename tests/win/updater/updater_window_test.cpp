@@ -3,6 +3,7 @@
 // under the client's name. The test reads and clicks the window through the toolkit's automation channel,
 // answers the message boxes with their own buttons, and saves a screenshot of every state.
 #include "automation_driver.h"
+#include "message_boxes.h"
 #include "screenshot_win32.h"
 #include "stalling_server.h"
 #include "test_zip.h"
@@ -24,7 +25,6 @@ namespace fs = std::filesystem;
 
 constexpr char kWindowClass[] = "ORVEN_WINDOW_UPDATE";
 constexpr DWORD kPatienceMs = 30000;
-constexpr int kMessageBoxText = 0xFFFF; // the static control that holds a message box's text
 
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
@@ -93,38 +93,17 @@ HANDLE StartProcess(const fs::path& program, const std::wstring& commandLine) {
   return started.hProcess;
 }
 
-// A message box of the process: its caption, text, and the buttons it offers.
+// A message box of the process, if it shows one: its handle, caption and text.
 struct MessageBoxSeen {
   HWND window = nullptr;
   std::wstring caption, text;
 };
 
-struct MessageBoxSearch {
-  DWORD processId;
-  MessageBoxSeen seen;
-};
-
-BOOL CALLBACK CheckForMessageBox(HWND window, LPARAM context) {
-  auto* search = reinterpret_cast<MessageBoxSearch*>(context);
-  wchar_t className[64] = {};
-  GetClassNameW(window, className, 64);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(window, &owner);
-  if (owner != search->processId || lstrcmpW(className, L"#32770") != 0 || !IsWindowVisible(window))
-    return TRUE;
-  wchar_t text[512] = {};
-  search->seen.window = window;
-  GetWindowTextW(window, text, 512);
-  search->seen.caption = text;
-  GetDlgItemTextW(window, kMessageBoxText, text, 512);
-  search->seen.text = text;
-  return FALSE;
-}
-
 MessageBoxSeen FindMessageBox(DWORD processId) {
-  MessageBoxSearch search{processId, {}};
-  EnumWindows(CheckForMessageBox, reinterpret_cast<LPARAM>(&search));
-  return search.seen;
+  const std::vector<HWND> boxes = VisibleMessageBoxes(processId);
+  if (boxes.empty()) return {};
+  const SeenMessageBox seen = ReadMessageBox(boxes.front());
+  return {boxes.front(), seen.caption, seen.text};
 }
 
 class UpdaterWindowTest : public ::testing::Test {

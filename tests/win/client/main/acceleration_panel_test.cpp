@@ -7,12 +7,12 @@
 
 #include <memory>
 
-#include "acceleration_message_boxes.h"
 #include "acceleration_test_window.h"
 #include "client/shell/conn_log.h"
 #include "client/shell/paths.h"
 #include "fake_net_api.h"
 #include "fake_ras_api.h"
+#include "message_boxes.h"
 #include "ras_ctl.h"
 #include "scratch_program.h"
 #include "screenshot_win32.h"

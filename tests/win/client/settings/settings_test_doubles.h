@@ -1,22 +1,20 @@
 // What the settings window tests put around the window: an owner with a tunnel manager over the tunnel's
 // test doubles, an adapter list the test writes, tools that run the real repair tools but only record the
-// DNS command, the certutil.exe and tapinstall.exe doubles in the program's omode folder, and a watcher
-// that answers the window's message boxes.
+// DNS command, and the certutil.exe and tapinstall.exe doubles in the program's omode folder (message
+// boxes are answered by the shared MessageBoxAnswerer).
 #pragma once
 
 #include <windows.h>
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "client/settings/network_adapters.h"
 #include "client/settings/setting_tools.h"
 #include "client/settings/win32/setting_wnd.h"
 #include "fake_net_api.h"
+#include "message_boxes.h"
 #include "recording_owner.h"
 #include "scripted_dialer.h"
 #include "tunnel_mgr.h"
@@ -76,20 +74,4 @@ class OmodeDoubles {
 
  private:
   std::vector<std::wstring> ToolFolders(const std::wstring& tool) const;
-};
-
-// Watches for message boxes of this process on a thread of its own, records "caption|text" of each and
-// presses its OK button, so a click that opens one can run on the test's thread.
-class MessageBoxAnswerer {
- public:
-  MessageBoxAnswerer();
-  ~MessageBoxAnswerer();
-  std::vector<std::wstring> Seen() const;
-
- private:
-  void Watch();
-  mutable std::mutex mutex_;
-  std::vector<std::wstring> seen_;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
 };

@@ -260,7 +260,8 @@ TEST_F(SettingsWindowTest, OptionsThatCannotBeWrittenKeepTheWindowOpenWithAMessa
   Click(window, L"ok", true);
   const auto seen = answerer.Seen();
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0], std::wstring(kNoticeCaption) + L"|" + kOptionsNotSaved);
+  EXPECT_EQ(seen[0].caption, kNoticeCaption);
+  EXPECT_EQ(seen[0].text, kOptionsNotSaved);
   EXPECT_TRUE(IsWindow(window_)) << "the choices are still on screen";
   EXPECT_EQ(RunEntry(), L"<absent>") << "autostart follows only an option that was stored";
 }
@@ -461,7 +462,8 @@ TEST_F(SettingsWindowTest, TheDnsPageOffersRealAdaptersAndSetsTheChosenOne) {
             L"cmd /c netsh interface ip set dns \"Intel(R) Wi-Fi 6 AX201 160MHz\" source=static addr=223.5.5.5");
   const auto seen = answerer.Seen();
   ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0], std::wstring(kNoticeCaption) + L"|" + kDnsDone);
+  EXPECT_EQ(seen[0].caption, kNoticeCaption);
+  EXPECT_EQ(seen[0].text, kDnsDone);
 }
 
 TEST_F(SettingsWindowTest, WithoutAdaptersOrWithAnUnsafeNameNoDnsIsSet) {
@@ -481,7 +483,10 @@ TEST_F(SettingsWindowTest, WithoutAdaptersOrWithAnUnsafeNameNoDnsIsSet) {
   EXPECT_EQ(tools_.dnsCommands[0], L"") << "the name could break out of the command";
   const auto seen = answerer.Seen();
   ASSERT_EQ(seen.size(), 2u);
-  for (const auto& box : seen) EXPECT_EQ(box, std::wstring(kNoticeCaption) + L"|" + kDnsFailed);
+  for (const auto& box : seen) {
+    EXPECT_EQ(box.caption, kNoticeCaption);
+    EXPECT_EQ(box.text, kDnsFailed);
+  }
 }
 
 TEST_F(SettingsWindowTest, TheSystemsAdaptersAreListedUnderWine) {

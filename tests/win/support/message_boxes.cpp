@@ -1,4 +1,4 @@
-#include "acceleration_message_boxes.h"
+#include "message_boxes.h"
 
 #include <algorithm>
 
@@ -33,6 +33,14 @@ constexpr int kMessageTextId = 0xFFFF;
 
 }  // namespace
 
+std::vector<HWND> VisibleMessageBoxes(DWORD processId) {
+  Search search{processId, {}};
+  ::EnumWindows(CollectBox, reinterpret_cast<LPARAM>(&search));
+  return search.boxes;
+}
+
+SeenMessageBox ReadMessageBox(HWND box) { return {WindowText(box), WindowText(::GetDlgItem(box, kMessageTextId))}; }
+
 MessageBoxAnswerer::MessageBoxAnswerer(std::vector<int> answers, std::wstring screenshotPrefix,
                                        std::function<void()> beforeAnswer)
     : answers_(std::move(answers)),
@@ -58,12 +66,11 @@ std::vector<std::wstring> MessageBoxAnswerer::Texts() const {
 
 void MessageBoxAnswerer::Watch() {
   while (!stop_) {
-    Search search{::GetCurrentProcessId(), {}};
-    ::EnumWindows(CollectBox, reinterpret_cast<LPARAM>(&search));
+    const std::vector<HWND> boxes = VisibleMessageBoxes(::GetCurrentProcessId());
     // A box that is gone frees its handle, which a later box may be given.
     answered_.erase(std::remove_if(answered_.begin(), answered_.end(), [](HWND box) { return !::IsWindow(box); }),
                     answered_.end());
-    for (HWND box : search.boxes) {
+    for (HWND box : boxes) {
       if (std::find(answered_.begin(), answered_.end(), box) != answered_.end()) continue;
       Answer(box);
     }
@@ -73,7 +80,7 @@ void MessageBoxAnswerer::Watch() {
 
 void MessageBoxAnswerer::Answer(HWND box) {
   ::Sleep(150);  // let the box finish painting before it is read and pictured
-  SeenMessageBox seen{WindowText(box), WindowText(::GetDlgItem(box, kMessageTextId))};
+  const SeenMessageBox seen = ReadMessageBox(box);
   size_t index;
   {
     std::lock_guard<std::mutex> lock(mutex_);

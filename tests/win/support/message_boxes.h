@@ -1,7 +1,5 @@
-// Answers the message boxes of this process from a thread of its own while the window's thread sits in a
-// box's modal loop: notes each box's caption and text, saves a screenshot of it when asked, and presses
-// the next button of the script (IDOK when the script has run out). `beforeAnswer` runs on the answering
-// thread just before each button press, while the box still holds the window's thread.
+// Message boxes are plain system dialogs ("#32770"), not skinned windows: tests find them by the process
+// that shows them and read their caption and text.
 #pragma once
 
 #include <windows.h>
@@ -18,6 +16,14 @@ struct SeenMessageBox {
   std::wstring text;
 };
 
+// The visible message boxes of a process, in window order.
+std::vector<HWND> VisibleMessageBoxes(DWORD processId);
+SeenMessageBox ReadMessageBox(HWND box);
+
+// Answers the message boxes of this process from a thread of its own while the window's thread sits in a
+// box's modal loop: notes each box's caption and text, saves a screenshot of it when asked, and presses
+// the next button of the script (IDOK when the script has run out). `beforeAnswer` runs on the answering
+// thread just before each button press, while the box still holds the window's thread.
 class MessageBoxAnswerer {
  public:
   explicit MessageBoxAnswerer(std::vector<int> answers = {}, std::wstring screenshotPrefix = L"",
