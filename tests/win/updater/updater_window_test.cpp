@@ -4,6 +4,7 @@
 // answers the message boxes with their own buttons, and saves a screenshot of every state.
 #include "automation_driver.h"
 #include "message_boxes.h"
+#include "scratch_program.h"
 #include "screenshot_win32.h"
 #include "stalling_server.h"
 #include "test_zip.h"
@@ -17,7 +18,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 
 namespace {
 
@@ -29,13 +29,6 @@ constexpr DWORD kPatienceMs = 30000;
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
-}
-
-std::string ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 void WriteWholeFile(const fs::path& path, const std::string& data) {
@@ -52,11 +45,7 @@ bool WaitFor(const std::function<bool()>& condition, DWORD ms = kPatienceMs) {
   return true;
 }
 
-fs::path OwnFolder() {
-  wchar_t path[MAX_PATH];
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  return fs::path(path).parent_path();
-}
+std::string ReadWholeFile(const fs::path& path) { return ReadFileBytes(path.wstring()); }
 
 std::vector<DWORD> ProcessesNamed(const std::wstring& name) {
   std::vector<DWORD> found;
@@ -116,7 +105,7 @@ class UpdaterWindowTest : public ::testing::Test {
     install_ = fs::temp_directory_path() / ("zelupdate-" + name);
     fs::remove_all(install_);
     fs::create_directories(install_);
-    const fs::path bin = OwnFolder();
+    const fs::path bin = fs::path(TestProgramFolder());
     for (const char* file : {"zelupdate.exe", "ZelUI.dll", "libgcc_s_seh-1.dll", "libstdc++-6.dll",
                              "libwinpthread-1.dll"})
       fs::copy_file(bin / file, install_ / file);
@@ -211,7 +200,7 @@ class UpdaterWindowTest : public ::testing::Test {
 
   // The release the service offers (softver 4.7, package kavo-4.7.zip): a new client and its files.
   void OfferRelease(std::vector<kavo::updater::testing::ZipEntry> files) {
-    files.push_back({"kavo.exe", ReadWholeFile(OwnFolder() / "client_double.exe")});
+    files.push_back({"kavo.exe", ReadWholeFile(fs::path(TestProgramFolder()) / "client_double.exe")});
     kavo::updater::testing::WriteZip((packages_ / "kavo-4.7.zip").string(), files);
   }
 

@@ -19,6 +19,7 @@
 #include "client/shell/paths.h"
 #include "client/shell/settings.h"
 #include "common/text_convert.h"
+#include "scratch_program.h"
 #include "screenshot_win32.h"
 #include "settings_test_doubles.h"
 
@@ -42,13 +43,6 @@ std::wstring OwnExecutable() {
   wchar_t path[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, path, MAX_PATH);
   return path;
-}
-
-std::string ReadBytes(const std::wstring& path) {
-  std::ifstream file(path.c_str(), std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
 }
 
 std::string ClipboardText() {
@@ -272,7 +266,7 @@ TEST_F(SettingsWindowTest, TheLogViewHoldsTheConnectionLogAndCopiesIt) {
   WriteConnLog(L"Sat Dec 12 20:49:01 2026 OpenVPN 2.4.9 x86_64-w64-mingw32");
   WriteConnLog(L"连续与远程通讯不稳定 1 次");
   WriteConnLog(L"已修正上次通讯的不稳定！");
-  const std::string bytes = ReadBytes(GetConnLogPath());
+  const std::string bytes = ReadFileBytes(GetConnLogPath());
   ASSERT_FALSE(bytes.empty());
 
   CSettingWnd* window = Open(1);
@@ -300,7 +294,7 @@ TEST_F(SettingsWindowTest, ATenMegabyteLogIsShownAndCopiedWhole) {
     std::ofstream log(GetConnLogPath().c_str(), std::ios::binary);
     for (size_t written = 0; written < 10u * 1024 * 1024; written += line.size()) log << line;
   }
-  const std::string bytes = ReadBytes(GetConnLogPath());
+  const std::string bytes = ReadFileBytes(GetConnLogPath());
   const auto start = std::chrono::steady_clock::now();
   CSettingWnd* window = Open(1);
   const auto opened = std::chrono::steady_clock::now();
@@ -414,7 +408,7 @@ TEST_F(SettingsWindowTest, TheServiceRepairWritesItsScriptAndOpensAConsole) {
   EndChildProcessesOf(GetCurrentProcessId());
 
   std::vector<std::string> lines;
-  std::istringstream text(ReadBytes(script));
+  std::istringstream text(ReadFileBytes(script));
   for (std::string line; std::getline(text, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 25u);
   EXPECT_EQ(lines.front(), WideToAnsi(L"@echo Windows系统VPN关键系统服务项开启...."));

@@ -12,6 +12,7 @@
 #include "log_recorder.h"
 #include "ras_ctl.h"
 #include "recording_owner.h"
+#include "scratch_program.h"
 #include "scripted_dialer.h"
 #include "tunnel_mgr.h"
 #include "win32/net_api_win32.h"
@@ -19,13 +20,7 @@
 
 namespace {
 
-std::wstring FakeFolder() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path);
-  folder.resize(folder.find_last_of(L'\\') + 1);
-  return folder + L"fake-ras";
-}
+std::wstring FakeFolder() { return TestProgramFolder() + L"fake-ras"; }
 
 void PlayScenario(const char* scenario) {
   std::ofstream((FakeFolder() + L"\\fake_ras.txt").c_str(), std::ios::trunc) << scenario << '\n';
