@@ -2,6 +2,7 @@
 // the rows from the item skin into the shown list, and starting the probing pass. Runs under Wine (with
 // KAVO_TEST_DISPLAY) and prints every round, the best and the median. No service is needed: the load
 // request fails at once and the nodes' hosts refuse the probes.
+#include "bench_clock_win32.h"
 #include "node_list_fixture.h"
 #include "node_list_loopback_nodes.h"
 #include "screenshot_win32.h"
@@ -15,13 +16,6 @@ namespace {
 
 const int kNodes = 1000;
 const int kRounds = 7;
-
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to)
-{
-  LARGE_INTEGER frequency;
-  ::QueryPerformanceFrequency(&frequency);
-  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / frequency.QuadPart;
-}
 
 // Processor time the calling thread has used, in milliseconds: on a busy machine the wall clock also
 // counts the time other programs had the processor.

@@ -1,6 +1,7 @@
 // Time to build a node list of 1,000 items from a small item template into a live list of a shown
 // window, as the client's node list does: once parsing the template for every item, and once reusing one
 // parsed template. Runs under Wine (make the window visible with KAVO_TEST_DISPLAY) and prints the figures.
+#include "bench_clock_win32.h"
 #include "screenshot_win32.h"
 #include "skin_test_window.h"
 
@@ -16,13 +17,6 @@ const wchar_t kItem[] =
     L"<Button name=\"go\" text=\"连接\" width=\"60\"/></ListContainerElement></Window>";
 const int kItems = 1000;
 const int kRounds = 5;
-
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to)
-{
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / frequency.QuadPart;
-}
 
 double BuildList(SkinTestWindow& window, bool reuseTemplate)
 {

@@ -1,6 +1,8 @@
 // Time to lay out and paint a 900x600 window holding a list of 1,000 rows, into a memory bitmap: the work
 // a resize or a full repaint of the client's node list costs. Runs under Wine and prints the figures.
+#include "bench_clock_win32.h"
 #include "UIlib.h"
+#include "label_list_win32.h"
 
 #include <cstdio>
 #include <string>
@@ -12,13 +14,6 @@ namespace {
 const int kRows = 1000;
 const int kRounds = 20;
 
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to)
-{
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / frequency.QuadPart;
-}
-
 } // namespace
 
 int main()
@@ -27,13 +22,7 @@ int main()
     CPaintManagerUI manager;
     CVerticalLayoutUI root;
     root.SetBkColor(0xFFF4F7FB);
-    CListUI* list = new CListUI;
-    for (int i = 0; i < kRows; ++i) {
-        CListLabelElementUI* row = new CListLabelElementUI;
-        row->SetText((L"香港-高速节点 " + std::to_wstring(i) + L"  延迟 35ms").c_str());
-        row->SetFixedHeight(24);
-        list->Add(row);
-    }
+    CListUI* list = NewLabelList(kRows);
     root.Add(list);
     root.SetManager(&manager, NULL, false);
 

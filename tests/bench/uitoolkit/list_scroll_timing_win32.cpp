@@ -1,7 +1,9 @@
 // Time for one scroll step of a long list with its scroll bar, into a memory bitmap: moving the position
 // lays the body out again and repaints what shows, which is what every wheel turn over the client's node
 // list costs. Runs under Wine and prints the figures for lists of 1,000 and 5,000 rows.
+#include "bench_clock_win32.h"
 #include "UIlib.h"
+#include "label_list_win32.h"
 
 #include <cstdio>
 #include <string>
@@ -12,26 +14,13 @@ namespace {
 
 const int kSteps = 100;
 
-double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to)
-{
-    LARGE_INTEGER frequency;
-    ::QueryPerformanceFrequency(&frequency);
-    return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) / frequency.QuadPart;
-}
-
 void TimeScrolling(HDC dc, int rows)
 {
     CPaintManagerUI manager;
     CVerticalLayoutUI root;
     root.SetBkColor(0xFFF4F7FB);
-    CListUI* list = new CListUI;
+    CListUI* list = NewLabelList(rows);
     list->EnableScrollBar(true, false);
-    for (int i = 0; i < rows; ++i) {
-        CListLabelElementUI* row = new CListLabelElementUI;
-        row->SetText((L"香港-高速节点 " + std::to_wstring(i) + L"  延迟 35ms").c_str());
-        row->SetFixedHeight(24);
-        list->Add(row);
-    }
     root.Add(list);
     root.SetManager(&manager, NULL, false);
     const RECT window = {0, 0, 900, 600};
