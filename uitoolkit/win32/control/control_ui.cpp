@@ -269,8 +269,11 @@ bool CControlUI::IsUpdateNeeded() const { return m_bUpdateNeeded; }
 void CControlUI::NeedUpdate()
 {
     if (!IsVisible()) return;
+    // Once flagged, the rectangle is already invalid until the next layout; asking again is a system round
+    // trip per call (a list gaining a thousand rows asked a thousand times).
+    const bool alreadyNeeded = m_bUpdateNeeded;
     m_bUpdateNeeded = true;
-    Invalidate();
+    if (!alreadyNeeded) Invalidate();
     if (m_pManager != NULL) m_pManager->NeedUpdate();
 }
 
