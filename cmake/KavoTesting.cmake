@@ -1,9 +1,10 @@
-# kavo_add_test(NAME SOURCES ... [LIBS ...] [GUI] [OUTPUT_TO_FILE])
+# kavo_add_test(NAME SOURCES ... [LIBS ...] [GUI])
 # One GoogleTest program, one CTest entry. In the Windows build the program runs under Wine through
 # CMAKE_CROSSCOMPILING_EMULATOR; GUI marks tests that open windows (they get the "gui" label and run on
 # the harness's Xvfb display). Each test finds its screenshot folder in KAVO_SCREENSHOT_DIR.
-# OUTPUT_TO_FILE (Windows build) sends the program's output through a file: for tests that start console
-# programs, whose console host Wine may keep alive after the test, holding CTest's pipe open.
+# Windows tests print through a file (scripts/wine-run-to-file.sh): console children started by a test
+# inherit its output handles, and Wine may keep their console hosts alive after the test, holding CTest's
+# pipe open until the test's time runs out.
 
 set(KAVO_SCREENSHOT_DIR ${CMAKE_BINARY_DIR}/screenshots)
 file(MAKE_DIRECTORY ${KAVO_SCREENSHOT_DIR})
@@ -13,16 +14,18 @@ else()
   set(KAVO_SCREENSHOT_DIR_FOR_TESTS "${KAVO_SCREENSHOT_DIR}")
 endif()
 
+# The command that runs one Windows test program under Wine (see above); tests added by hand use it too.
+set(KAVO_WINE_TEST_RUNNER ${PROJECT_SOURCE_DIR}/scripts/wine-run-to-file.sh ${CMAKE_CROSSCOMPILING_EMULATOR})
+
 function(kavo_add_test name)
-  cmake_parse_arguments(T "GUI;OUTPUT_TO_FILE" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest GTest::gtest_main)
   if(WIN32 AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
     return() # compiled only: no Wine for this architecture
   endif()
-  if(WIN32 AND T_OUTPUT_TO_FILE)
-    add_test(NAME ${name}
-      COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-run-to-file.sh ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${name}>)
+  if(WIN32)
+    add_test(NAME ${name} COMMAND ${KAVO_WINE_TEST_RUNNER} $<TARGET_FILE:${name}>)
   else()
     add_test(NAME ${name} COMMAND ${name})
   endif()

@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
 # Runs a Windows test program through the Wine runner with its output going to a file, then prints it.
-# Wine can keep the console host of a terminated console child (sshelp.exe) alive for a while, holding
-# whatever output the test had; through a file, the test's end is seen as soon as the program ends.
+# Every Windows test runs this way: a console child (omode.exe, sshelp.exe, a repair script) inherits the
+# test's output handles, and Wine can keep that child's console host alive after the test, holding them.
+# Through a file, the test's end is seen as soon as the program ends.
+# The program gets a time limit of its own, below CTest's, so that a hang still shows what was printed.
 # usage: wine-run-to-file.sh WINE_RUN PROGRAM [ARGS...]
 set -uo pipefail
 wine_run=$1
 shift
+limit=${KAVO_TEST_TIME_LIMIT:-570}
 out=$(mktemp /tmp/kavo-test-output-XXXXXX)
-"$wine_run" "$@" >"$out" 2>&1 </dev/null
+timeout -k 5 "$limit" "$wine_run" "$@" >"$out" 2>&1 </dev/null
 status=$?
 cat "$out"
 rm -f "$out"
+# Wine hands on only the low byte of a Windows exit code (an access violation, 0xC0000005, ends as 5), and a
+# crashed program loses what its C library still buffered: say how it ended.
+if ((status == 124)); then
+  echo "[wine-run-to-file] $(basename "$1") stopped after ${limit} s"
+elif ((status != 0)); then
+  echo "[wine-run-to-file] $(basename "$1") ended with status $status"
+fi
 exit $status

@@ -362,13 +362,35 @@ class Client:
 
     # -- waiting --
     def wait_window(self, class_name, timeout=40.0):
+        seen = {}
+
         def shown():
+            if self.process.poll() is not None:
+                raise AutomationError("kavo.exe ended with %s while waiting for %s" % (self.process.returncode,
+                                                                                      class_name))
             try:
-                entry = self.windows().get(class_name)
-            except (AutomationError, OSError):
-                entry = None
+                seen["windows"] = self.windows()
+            except (AutomationError, OSError) as error:
+                seen["windows"] = error
+            entry = seen["windows"].get(class_name) if isinstance(seen["windows"], dict) else None
             return entry if entry and entry[2] else None
-        return wait_for(shown, timeout, what="a visible " + class_name + " window")
+        try:
+            return wait_for(shown, timeout, what="a visible " + class_name + " window")
+        except TimeoutError as error:
+            raise TimeoutError("%s; the client showed %s" % (error, self.describe(seen.get("windows")))) from None
+
+    def describe(self, windows):
+        """What the client showed, for a failure message: its windows and the texts of their controls."""
+        if not isinstance(windows, dict):
+            return repr(windows)
+        parts = []
+        for name, (_, title, visible, _) in windows.items():
+            try:
+                texts = [c.name + "=" + c.text for c in self.control_list(name) if c.text]
+            except (AutomationError, OSError):
+                texts = []
+            parts.append("%s (%r, %s): %s" % (name, title, "visible" if visible else "hidden", "; ".join(texts)))
+        return (" | ".join(parts) or "no window")[:3000]
 
     def wait_text(self, window, name, expected, timeout=30.0):
         return wait_for(lambda: self.control(window, name).text == expected, timeout,

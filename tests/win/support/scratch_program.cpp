@@ -51,6 +51,8 @@ ScratchProgram::ScratchProgram(const std::wstring& name) {
   static int serial = 0;
   folder_ = std::wstring(temp) + name + L"_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
             std::to_wstring(++serial) + L"\\";
+  // Wine reuses process ids: a run that was killed may have left this very folder behind.
+  RemoveTree(folder_.substr(0, folder_.size() - 1));
   CreateFolderWithParents(folder_.substr(0, folder_.size() - 1));
 }
 
