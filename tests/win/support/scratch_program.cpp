@@ -52,11 +52,13 @@ ScratchProgram::ScratchProgram(const std::wstring& name) {
   folder_ = std::wstring(temp) + name + L"_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
             std::to_wstring(++serial) + L"\\";
   // Wine reuses process ids: a run that was killed may have left this very folder behind.
-  RemoveTree(folder_.substr(0, folder_.size() - 1));
-  CreateFolderWithParents(folder_.substr(0, folder_.size() - 1));
+  RemoveTree(FolderPath());
+  CreateFolderWithParents(FolderPath());
 }
 
-ScratchProgram::~ScratchProgram() { RemoveTree(folder_.substr(0, folder_.size() - 1)); }
+ScratchProgram::~ScratchProgram() { RemoveTree(FolderPath()); }
+
+std::wstring ScratchProgram::FolderPath() const { return folder_.substr(0, folder_.size() - 1); }
 
 void ScratchProgram::PlaceTool(const std::wstring& program, const std::wstring& subfolder) const {
   CreateFolderWithParents(Path(subfolder));

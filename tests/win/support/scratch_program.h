@@ -28,5 +28,7 @@ class ScratchProgram {
   std::string Read(const std::wstring& relative) const;
 
  private:
+  std::wstring FolderPath() const;  // the folder without its closing backslash
+
   std::wstring folder_;
 };

@@ -3,7 +3,7 @@
 # test program under Wine with the service's address in KAVO_SERVICE_BASE and the scratch folder
 # (packages/, requests.log and faults.txt, read by the service on every request) in KAVO_SERVICE_FOLDER, then stops the service.
 # KAVO_SERVICE_VERSIONS, when set, holds options for `kavo-server versions` (the release it offers).
-# usage: with_service.sh KAVO_SERVER_BINARY WINE_RUN TEST_PROGRAM [ARGS...]
+# usage: with_service.sh KAVO_SERVER_BINARY RUNNER [RUNNER'S ARGS...] TEST_PROGRAM [ARGS...]
 set -euo pipefail
 server=$1 wine_run=$2
 shift 2
