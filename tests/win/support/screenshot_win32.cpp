@@ -1,5 +1,6 @@
 #include "screenshot_win32.h"
 
+#include "scratch_program.h"
 #include "text_convert.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -15,8 +16,11 @@ std::wstring ScreenshotFolder()
 {
     wchar_t buffer[MAX_PATH];
     const DWORD n = GetEnvironmentVariableW(L"KAVO_SCREENSHOT_DIR", buffer, MAX_PATH);
-    if (n == 0 || n >= MAX_PATH) return L".";
-    return buffer;
+    if (n > 0 && n < MAX_PATH) return buffer;
+    // Run by hand without the harness: beside the test program, which lives in the build folder.
+    const std::wstring folder = TestProgramFolder() + L"screenshots";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    return folder;
 }
 
 void AppendToVector(void* context, void* data, int size)

@@ -1,6 +1,7 @@
 // The automation channel end to end: the test's window runs on the main thread while a driver thread
 // speaks the line protocol over TCP, as an external test driver would.
 #include "automation_protocol.h"
+#include "scratch_program.h"
 #include "screenshot_win32.h"
 #include "skin_test_window.h"
 #include "text_convert.h"
@@ -75,13 +76,14 @@ bool FindControl(const std::vector<std::string>& answer, const std::wstring& nam
     return false;
 }
 
-const char kPortFile[] = "zelui-automation-port.txt";
+// Beside the test program (in the build folder), whatever the current folder is.
+const std::string kPortFile = WideToUtf8(TestProgramFolder()) + "zelui-automation-port.txt";
 
 // The channel starts once per process, with its first window, and writes its port to kPortFile; a file
 // left by an earlier run must not be taken for it.
 void AskForTheChannel()
 {
-    static const bool staleFileRemoved = std::remove(kPortFile) == 0 || true;
+    static const bool staleFileRemoved = std::remove(kPortFile.c_str()) == 0 || true;
     (void)staleFileRemoved;
     _putenv("ZELUI_AUTOMATION_PORT=0");
     _putenv((std::string("ZELUI_AUTOMATION_PORTFILE=") + kPortFile).c_str());
