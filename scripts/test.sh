@@ -50,6 +50,9 @@ run_tests() {
   rm -f "$log"
 }
 
+echo "== format"
+bash scripts/format.sh --check || problems+=("format check failed (make format)")
+
 configure_and_build host-asan && run_tests host-asan
 configure_and_build host-fuzz && run_tests host-fuzz
 configure_and_build win64 && bash scripts/wine-reset-proxy.sh && run_tests win64
