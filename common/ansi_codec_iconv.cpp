@@ -29,7 +29,8 @@ std::string CurrentCodePage()
 }
 
 // iconv descriptors are not shareable between threads; each thread keeps its own pair.
-struct ThreadConverters {
+struct ThreadConverters
+{
     unsigned generation = ~0u;
     iconv_t toAnsi = reinterpret_cast<iconv_t>(-1);
     iconv_t fromAnsi = reinterpret_cast<iconv_t>(-1);
@@ -106,11 +107,10 @@ std::string WideToAnsi(std::wstring_view text)
     const char* bytes = reinterpret_cast<const char*>(text.data());
     size_t pos = 0;
     while (pos < text.size()) {
-        pos += ConvertBulk(cv.toAnsi, bytes + pos * sizeof(wchar_t), (text.size() - pos) * sizeof(wchar_t), out)
-               / sizeof(wchar_t);
+        pos += ConvertBulk(cv.toAnsi, bytes + pos * sizeof(wchar_t), (text.size() - pos) * sizeof(wchar_t), out) /
+               sizeof(wchar_t);
         if (pos >= text.size()) break;
-        out += static_cast<char32_t>(text[pos]) > 0xFFFF && static_cast<char32_t>(text[pos]) <= 0x10FFFF ? "??"
-                                                                                                           : "?";
+        out += static_cast<char32_t>(text[pos]) > 0xFFFF && static_cast<char32_t>(text[pos]) <= 0x10FFFF ? "??" : "?";
         ++pos;
     }
     return out;
@@ -133,8 +133,8 @@ std::wstring AnsiToWide(std::string_view text)
         char* out = outBuf;
         size_t outLeft = sizeof outBuf;
         iconv(cv.fromAnsi, nullptr, nullptr, nullptr, nullptr);
-        const bool isLeadByte = iconv(cv.fromAnsi, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1)
-                                && errno == EINVAL;
+        const bool isLeadByte =
+            iconv(cv.fromAnsi, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1) && errno == EINVAL;
         iconv(cv.fromAnsi, nullptr, nullptr, nullptr, nullptr);
         pos += (isLeadByte && pos + 1 < text.size()) ? 2 : 1;
         const wchar_t question = L'?';

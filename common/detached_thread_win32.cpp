@@ -20,14 +20,14 @@ unsigned __stdcall RunBody(void* raw)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 bool StartDetachedThread(std::function<void()> body)
 {
     auto owned = std::make_unique<std::function<void()>>(std::move(body));
     const uintptr_t thread = _beginthreadex(nullptr, 0, RunBody, owned.get(), 0, nullptr);
     if (thread == 0) return false;
-    owned.release();  // the thread owns it now
+    owned.release(); // the thread owns it now
     ::CloseHandle(reinterpret_cast<HANDLE>(thread));
     return true;
 }

@@ -8,10 +8,7 @@
 namespace {
 
 // The system converters take int lengths; texts beyond that are cut rather than misread.
-int ClampLength(size_t length)
-{
-    return length > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(length);
-}
+int ClampLength(size_t length) { return length > static_cast<size_t>(INT_MAX) ? INT_MAX : static_cast<int>(length); }
 
 std::string FromWide(UINT codePage, std::wstring_view text)
 {
@@ -37,25 +34,13 @@ std::wstring ToWide(UINT codePage, std::string_view text)
 
 } // namespace
 
-std::string WideToAnsi(std::wstring_view text)
-{
-    return FromWide(CP_ACP, text);
-}
+std::string WideToAnsi(std::wstring_view text) { return FromWide(CP_ACP, text); }
 
-std::wstring AnsiToWide(std::string_view text)
-{
-    return ToWide(CP_ACP, text);
-}
+std::wstring AnsiToWide(std::string_view text) { return ToWide(CP_ACP, text); }
 
-std::string WideToUtf8(std::wstring_view text)
-{
-    return FromWide(CP_UTF8, text);
-}
+std::string WideToUtf8(std::wstring_view text) { return FromWide(CP_UTF8, text); }
 
-std::wstring Utf8ToWide(std::string_view text)
-{
-    return ToWide(CP_UTF8, text);
-}
+std::wstring Utf8ToWide(std::string_view text) { return ToWide(CP_UTF8, text); }
 
 bool SetAnsiCodePage(const char*)
 {

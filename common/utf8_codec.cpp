@@ -13,20 +13,21 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool IsContinuation(unsigned char byte)
-{
-    return (byte & 0xC0) == 0x80;
-}
+bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // Range of the second byte allowed after a given lead byte (Unicode table 3-7).
 void SecondByteRange(unsigned char lead, unsigned char& low, unsigned char& high)
 {
     low = 0x80;
     high = 0xBF;
-    if (lead == 0xE0) low = 0xA0;
-    else if (lead == 0xED) high = 0x9F;
-    else if (lead == 0xF0) low = 0x90;
-    else if (lead == 0xF4) high = 0x8F;
+    if (lead == 0xE0)
+        low = 0xA0;
+    else if (lead == 0xED)
+        high = 0x9F;
+    else if (lead == 0xF0)
+        low = 0x90;
+    else if (lead == 0xF4)
+        high = 0x8F;
 }
 
 // Decodes one character at text[pos], advancing pos past what it used.
@@ -37,10 +38,17 @@ char32_t DecodeOne(std::string_view text, size_t& pos)
 
     int trailing;
     char32_t value;
-    if (lead >= 0xC2 && lead <= 0xDF) { trailing = 1; value = lead & 0x1F; }
-    else if (lead >= 0xE0 && lead <= 0xEF) { trailing = 2; value = lead & 0x0F; }
-    else if (lead >= 0xF0 && lead <= 0xF4) { trailing = 3; value = lead & 0x07; }
-    else return kReplacement;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        trailing = 1;
+        value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        trailing = 2;
+        value = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        trailing = 3;
+        value = lead & 0x07;
+    } else
+        return kReplacement;
 
     for (int i = 0; i < trailing; ++i) {
         if (pos >= text.size()) return kReplacement;
@@ -76,10 +84,7 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-bool IsSurrogate(char32_t c)
-{
-    return c >= 0xD800 && c <= 0xDFFF;
-}
+bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 
 } // namespace
 
@@ -87,8 +92,7 @@ std::wstring Utf8ToWide(std::string_view text)
 {
     std::wstring out;
     out.reserve(text.size());
-    for (size_t pos = 0; pos < text.size();)
-        out += static_cast<wchar_t>(DecodeOne(text, pos));
+    for (size_t pos = 0; pos < text.size();) out += static_cast<wchar_t>(DecodeOne(text, pos));
     return out;
 }
 

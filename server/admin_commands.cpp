@@ -61,7 +61,8 @@ bool NormaliseEndTime(std::string& text)
 
 bool FileExists(const std::string& path)
 {
-    struct stat info {};
+    struct stat info
+    {};
     return stat(path.c_str(), &info) == 0;
 }
 
@@ -82,7 +83,8 @@ bool ParseAdmin(const char* command, const Arguments& arguments, std::vector<Acc
     return true;
 }
 
-struct IntegerOption {
+struct IntegerOption
+{
     const char* name;
     std::int64_t* target;
 };
@@ -129,9 +131,16 @@ int AccountCommand(const Arguments& arguments)
 {
     CommandOptions options;
     if (!ParseAdmin("account", arguments,
-                    {{"name", true}, {"password", true}, {"password-md5", true}, {"group-name", true},
-                     {"group-id", true}, {"end-time", true}, {"radiusids", true}, {"usecount", true},
-                     {"mobile", true}, {"conn-md5", true}},
+                    {{"name", true},
+                     {"password", true},
+                     {"password-md5", true},
+                     {"group-name", true},
+                     {"group-id", true},
+                     {"end-time", true},
+                     {"radiusids", true},
+                     {"usecount", true},
+                     {"mobile", true},
+                     {"conn-md5", true}},
                     options))
         return 2;
     const auto name = options.Get("name");
@@ -158,8 +167,9 @@ int AccountCommand(const Arguments& arguments)
     } else if (!existing) {
         account.endTime = LocalTimeText(30 * 24 * 3600); // a new account runs for a month
     }
-    if (!ReadIntegers("account", options,
-                      {{"group-id", &account.groupId}, {"usecount", &account.usecount}, {"conn-md5", &account.connMd5}}))
+    if (!ReadIntegers(
+            "account", options,
+            {{"group-id", &account.groupId}, {"usecount", &account.usecount}, {"conn-md5", &account.connMd5}}))
         return 2;
     store.SaveAccount(account);
     std::cout << (existing ? "changed" : "added") << " account " << account.name << "\n";
@@ -224,8 +234,14 @@ int VersionsCommand(const Arguments& arguments)
 {
     CommandOptions options;
     if (!ParseAdmin("versions", arguments,
-                    {{"softver", true}, {"otherver", true}, {"dbver", true}, {"domain", true}, {"msg", true},
-                     {"soft-package", true}, {"other-package", true}, {"package-redirects", true},
+                    {{"softver", true},
+                     {"otherver", true},
+                     {"dbver", true},
+                     {"domain", true},
+                     {"msg", true},
+                     {"soft-package", true},
+                     {"other-package", true},
+                     {"package-redirects", true},
                      {"package-no-length", true}},
                     options))
         return 2;
@@ -246,9 +262,9 @@ int VersionsCommand(const Arguments& arguments)
     if (const auto msg = options.Get("msg")) settings.msg = *msg;
     if (const auto package = options.Get("soft-package")) settings.softPackage = *package;
     if (const auto package = options.Get("other-package")) settings.otherPackage = *package;
-    if (!ReadIntegers("versions", options,
-                      {{"package-redirects", &settings.packageRedirects},
-                       {"package-no-length", &settings.packageNoLength}}))
+    if (!ReadIntegers(
+            "versions", options,
+            {{"package-redirects", &settings.packageRedirects}, {"package-no-length", &settings.packageNoLength}}))
         return 2;
     store.SaveSettings(settings);
     PrintSettings(settings);
@@ -280,7 +296,8 @@ int SessionsCommand(const Arguments& arguments)
     if (options.Has("end")) {
         std::int64_t id = 0;
         if (!ReadIntegers("sessions", options, {{"end", &id}})) return 2;
-        if (!store.EndSession(std::nullopt, id, "admin")) return Fail("sessions", "no open session " + std::to_string(id));
+        if (!store.EndSession(std::nullopt, id, "admin"))
+            return Fail("sessions", "no open session " + std::to_string(id));
         std::cout << "ended session " << id << "\n";
         return 0;
     }

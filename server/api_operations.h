@@ -13,7 +13,8 @@
 
 namespace kavo::server {
 
-struct ApiContext {
+struct ApiContext
+{
     Store& store;
     std::string host; // the Host the request was sent to, for the default web domain
 };

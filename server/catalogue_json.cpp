@@ -5,19 +5,29 @@
 namespace kavo::server {
 namespace {
 
-struct IntField {
+struct IntField
+{
     const char* name;
     std::int64_t Node::*member;
 };
 
 const IntField kNodeIntFields[] = {
-    {"jieid", &Node::jieid},         {"modedef", &Node::modedef},   {"type", &Node::type},
-    {"radiusid", &Node::radiusid},   {"tcpport", &Node::tcpport},   {"udpport", &Node::udpport},
-    {"socketport", &Node::socketport}, {"canpptp", &Node::canpptp}, {"canltp", &Node::canltp},
-    {"ikev", &Node::ikev},           {"zzyanshi", &Node::zzyanshi}, {"guoqi", &Node::guoqi},
+    {"jieid", &Node::jieid},
+    {"modedef", &Node::modedef},
+    {"type", &Node::type},
+    {"radiusid", &Node::radiusid},
+    {"tcpport", &Node::tcpport},
+    {"udpport", &Node::udpport},
+    {"socketport", &Node::socketport},
+    {"canpptp", &Node::canpptp},
+    {"canltp", &Node::canltp},
+    {"ikev", &Node::ikev},
+    {"zzyanshi", &Node::zzyanshi},
+    {"guoqi", &Node::guoqi},
 };
 
-struct TextField {
+struct TextField
+{
     const char* name;
     std::string Node::*member;
 };

@@ -9,15 +9,18 @@
 
 namespace kavo::server {
 
-struct AcceptedOption {
+struct AcceptedOption
+{
     const char* name; // without the leading "--"
     bool takesValue;
 };
 
-class CommandOptions {
+class CommandOptions
+{
 public:
     // False with a message when an argument is unknown, lacks its value or is not an option.
-    bool Parse(const std::vector<std::string>& arguments, const std::vector<AcceptedOption>& accepted, std::string& error);
+    bool Parse(const std::vector<std::string>& arguments, const std::vector<AcceptedOption>& accepted,
+               std::string& error);
     bool Has(const std::string& name) const { return values_.count(name) > 0; }
     std::optional<std::string> Get(const std::string& name) const; // the last value given
     std::vector<std::string> All(const std::string& name) const;

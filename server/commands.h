@@ -9,7 +9,8 @@ namespace kavo::server {
 
 using Arguments = std::vector<std::string>;
 
-struct Command {
+struct Command
+{
     const char* name;
     const char* usage;
     int (*run)(const Arguments&);
@@ -17,8 +18,8 @@ struct Command {
 
 const std::vector<Command>& AllCommands();
 
-int ServeCommand(const Arguments& arguments);        // serve_command.cpp
-int InitDemoCommand(const Arguments& arguments);     // admin_commands.cpp, and the rest
+int ServeCommand(const Arguments& arguments);    // serve_command.cpp
+int InitDemoCommand(const Arguments& arguments); // admin_commands.cpp, and the rest
 int AccountCommand(const Arguments& arguments);
 int AccountsCommand(const Arguments& arguments);
 int ExportCommand(const Arguments& arguments);

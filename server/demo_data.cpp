@@ -7,7 +7,8 @@ namespace {
 
 // One row per node: name, default mode, the modes it offers and its accounting group. The host is a
 // loopback address so that the demo's latency probes measure something real.
-struct DemoNode {
+struct DemoNode
+{
     const char* name;
     int modedef;
     bool pptp, l2tp, ikev2, openvpn, shadowsocks;
@@ -64,9 +65,8 @@ Catalogue DemoCatalogue()
     for (const DemoNode& demo : kDemoNodes) catalogue.nodes.push_back(MakeNode(demo, index++));
     catalogue.routeSets = {{1, "智能模式", 0}, {2, "网页加速(PAC)", 0}, {3, "全局模式", 1}};
     catalogue.routeRanges = {
-        {"8.8.8.0", "255.255.255.0", 1},     {"104.16.0.0", "255.240.0.0", 1},
-        {"www.example.com", "domain", 1},    {"142.250.0.0", "255.255.0.0", 2},
-        {"10.0.0.0", "255.0.0.0", 3},        {"192.168.0.0", "255.255.0.0", 3},
+        {"8.8.8.0", "255.255.255.0", 1},   {"104.16.0.0", "255.240.0.0", 1}, {"www.example.com", "domain", 1},
+        {"142.250.0.0", "255.255.0.0", 2}, {"10.0.0.0", "255.0.0.0", 3},     {"192.168.0.0", "255.255.0.0", 3},
     };
     return catalogue;
 }

@@ -7,7 +7,8 @@
 namespace kavo::server {
 namespace {
 
-struct ModeName {
+struct ModeName
+{
     const char* name;
     FaultMode mode;
 };

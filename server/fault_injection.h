@@ -29,7 +29,8 @@ namespace kavo::server {
 
 enum class FaultMode { None, Delay, Close, Garbage, Http500, Empty, Refuse };
 
-struct FaultRule {
+struct FaultRule
+{
     std::string address;
     std::string operation;
     FaultMode mode = FaultMode::None;
@@ -40,7 +41,8 @@ struct FaultRule {
 bool ParseFaultRules(std::string_view text, std::vector<FaultRule>& rules, std::string& error);
 std::string FormatFaultRules(const std::vector<FaultRule>& rules);
 
-class FaultTable {
+class FaultTable
+{
 public:
     explicit FaultTable(std::string filePath = {});
     bool Replace(std::string_view rulesText, std::string& error);

@@ -15,7 +15,8 @@
 
 namespace kavo::server {
 
-class FormFields {
+class FormFields
+{
 public:
     static FormFields Parse(std::string_view text);
     // The first value of that name; nullopt when the name does not occur.

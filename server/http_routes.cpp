@@ -87,9 +87,9 @@ std::string RequestHost(const Request& request)
 
 void AnswerUpdateDescription(RouteContext& context, const Request& request, Response& response, UpdateKind kind)
 {
-    response.set_content(UpdateDescription(context.store.LoadSettings(), kind, RequestHost(request),
-                                           context.packageDir),
-                         "text/plain; charset=utf-8");
+    response.set_content(
+        UpdateDescription(context.store.LoadSettings(), kind, RequestHost(request), context.packageDir),
+        "text/plain; charset=utf-8");
 }
 
 void AnswerApi(RouteContext& context, const Request& request, Response& response, const std::string& operation)
@@ -123,8 +123,8 @@ void HandleClientPhp(RouteContext& context, const Request& request, Response& re
         return;
     }
     const bool isPost = request.method == "POST";
-    SendPage(response, ClientPage(context.store, query, isPost ? FormFields::Parse(request.body) : FormFields(),
-                                  isPost));
+    SendPage(response,
+             ClientPage(context.store, query, isPost ? FormFields::Parse(request.body) : FormFields(), isPost));
 }
 
 bool FromLoopback(const Request& request)
@@ -163,9 +163,8 @@ void RegisterRoutes(httplib::Server& server, RouteContext& context)
     };
     server.Get("/client.php", clientPhp);
     server.Post("/client.php", clientPhp);
-    server.Get("/", [](const Request& request, Response& response) {
-        SendPage(response, SitePage(QueryFields(request)));
-    });
+    server.Get("/",
+               [](const Request& request, Response& response) { SendPage(response, SitePage(QueryFields(request))); });
     server.Get("/tg.php", [](const Request& request, Response& response) {
         SendPage(response, PromotionLink(QueryFields(request)));
     });
@@ -184,9 +183,8 @@ void RegisterRoutes(httplib::Server& server, RouteContext& context)
         requestStart = Clock::now();
         return httplib::Server::HandlerResponse::Unhandled;
     });
-    server.set_logger([&context](const Request& request, const Response& response) {
-        LogRequest(context, request, response);
-    });
+    server.set_logger(
+        [&context](const Request& request, const Response& response) { LogRequest(context, request, response); });
     server.set_exception_handler([](const Request& request, Response& response, std::exception_ptr error) {
         try {
             std::rethrow_exception(error);

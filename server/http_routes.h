@@ -12,7 +12,8 @@
 
 namespace kavo::server {
 
-struct RouteContext {
+struct RouteContext
+{
     Store& store;
     FaultTable& faults;
     RequestLog& log;

@@ -33,8 +33,7 @@ bool ParseListenAddress(const std::string& text, ListenAddress& address)
 
 HttpService::HttpService(Store& store, FaultTable& faults, RequestLog& log, std::string packageDir)
     : routes_(std::make_unique<RouteContext>(RouteContext{store, faults, log, std::move(packageDir)}))
-{
-}
+{}
 
 HttpService::~HttpService() { Stop(); }
 

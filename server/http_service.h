@@ -28,7 +28,8 @@ namespace kavo::server {
 
 struct RouteContext;
 
-struct ListenAddress {
+struct ListenAddress
+{
     std::string host;
     int port = 0;
 };
@@ -36,7 +37,8 @@ struct ListenAddress {
 // "127.0.0.2:8080" or "127.0.0.2" (port 0). False when the text is not of that form.
 bool ParseListenAddress(const std::string& text, ListenAddress& address);
 
-class HttpService {
+class HttpService
+{
 public:
     HttpService(Store& store, FaultTable& faults, RequestLog& log, std::string packageDir);
     ~HttpService();

@@ -8,17 +8,28 @@ namespace {
 const char* RefusalText(Refusal reason)
 {
     switch (reason) {
-    case Refusal::UnknownUser: return "用户名不存在！";
-    case Refusal::WrongPassword: return "密码错误，请重新输入！";
-    case Refusal::AccountExpired: return "您的账号已到期，请续费后再登录！";
-    case Refusal::BadLoginData: return "登录数据格式错误！";
-    case Refusal::BadAccessKey: return "登录已失效，请重新登录！";
-    case Refusal::SessionLimit: return "同时在线数已达上限，请先踢下线！";
-    case Refusal::UnknownSession: return "在线记录不存在或已结束！";
-    case Refusal::MissingNode: return "缺少节点地址！";
-    case Refusal::UnknownOperation: return "未知的操作！";
-    case Refusal::Injected: return "服务暂时不可用，请稍后再试！";
-    case Refusal::Internal: return "服务器内部错误，请稍后再试！";
+    case Refusal::UnknownUser:
+        return "用户名不存在！";
+    case Refusal::WrongPassword:
+        return "密码错误，请重新输入！";
+    case Refusal::AccountExpired:
+        return "您的账号已到期，请续费后再登录！";
+    case Refusal::BadLoginData:
+        return "登录数据格式错误！";
+    case Refusal::BadAccessKey:
+        return "登录已失效，请重新登录！";
+    case Refusal::SessionLimit:
+        return "同时在线数已达上限，请先踢下线！";
+    case Refusal::UnknownSession:
+        return "在线记录不存在或已结束！";
+    case Refusal::MissingNode:
+        return "缺少节点地址！";
+    case Refusal::UnknownOperation:
+        return "未知的操作！";
+    case Refusal::Injected:
+        return "服务暂时不可用，请稍后再试！";
+    case Refusal::Internal:
+        return "服务器内部错误，请稍后再试！";
     }
     return "请求被拒绝！";
 }

@@ -48,6 +48,7 @@ int main(int argc, char** argv)
             }
     }
     std::cerr << "usage:\n";
-    for (const Command& command : AllCommands()) std::cerr << "  kavo-server " << command.name << " " << command.usage << "\n";
+    for (const Command& command : AllCommands())
+        std::cerr << "  kavo-server " << command.name << " " << command.usage << "\n";
     return 2;
 }

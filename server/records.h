@@ -9,7 +9,8 @@
 
 namespace kavo::server {
 
-struct Account {
+struct Account
+{
     std::int64_t id = 0;
     std::string name;
     std::string passwordMd5; // 32 lower-case hex digits of MD5 over the password, as the client sends it
@@ -23,7 +24,8 @@ struct Account {
     std::int64_t connMd5 = 0;
 };
 
-struct Node {
+struct Node
+{
     std::int64_t jieid = 0;
     std::string jiename;
     std::string jieip;
@@ -44,26 +46,30 @@ struct Node {
     std::int64_t fuzai = 0; // load in percent
 };
 
-struct RouteSet {
+struct RouteSet
+{
     std::int64_t id = 0;
     std::string name;
     std::int64_t gateway = 0; // 1: the tunnel carries all traffic
 };
 
-struct RouteRange {
+struct RouteRange
+{
     std::string routeip;
     std::string mask; // a dotted mask, or "domain" when routeip is a host name
     std::int64_t quid = 0;
 };
 
-struct Catalogue {
+struct Catalogue
+{
     std::vector<std::string> regions;
     std::vector<Node> nodes;
     std::vector<RouteSet> routeSets;
     std::vector<RouteRange> routeRanges;
 };
 
-struct Session {
+struct Session
+{
     std::int64_t id = 0;
     std::int64_t accountId = 0;
     std::string accountName;
@@ -74,14 +80,15 @@ struct Session {
 };
 
 // Service information and update settings, kept as named values.
-struct ServiceSettings {
+struct ServiceSettings
+{
     std::string softver = "4.6";
     std::string otherver = "1.0";
     std::string dbver = "1.0";
-    std::string domain;        // empty: the host the request was sent to
+    std::string domain; // empty: the host the request was sent to
     std::string msg = "欢迎使用Kavo加速器！";
-    std::string softPackage;   // file name in the package folder for a program update
-    std::string otherPackage;  // the same for a data update
+    std::string softPackage;           // file name in the package folder for a program update
+    std::string otherPackage;          // the same for a data update
     std::int64_t packageRedirects = 0; // ZIPURL goes through this many 302s
     std::int64_t packageNoLength = 0;  // 1: packages are sent without Content-Length
 };

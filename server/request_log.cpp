@@ -54,9 +54,12 @@ std::string MaskSecrets(std::string_view body)
     for (const auto& [name, value] : fields.Pairs()) {
         if (!out.empty()) out += '&';
         out += name + "=";
-        if (name == "d") out += MaskLoginJson(value);
-        else if (NamesSecret(name)) out += kMask;
-        else out += value;
+        if (name == "d")
+            out += MaskLoginJson(value);
+        else if (NamesSecret(name))
+            out += kMask;
+        else
+            out += value;
     }
     return out;
 }

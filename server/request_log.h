@@ -12,7 +12,8 @@
 
 namespace kavo::server {
 
-struct RequestLogEntry {
+struct RequestLogEntry
+{
     std::string localAddress;
     std::string remoteAddress;
     std::string method;
@@ -25,7 +26,8 @@ struct RequestLogEntry {
 std::string MaskSecrets(std::string_view body);
 std::string FormatRequestLogLine(const RequestLogEntry& entry);
 
-class RequestLog {
+class RequestLog
+{
 public:
     explicit RequestLog(std::ostream& out) : out_(out) {}
     void Write(const RequestLogEntry& entry);

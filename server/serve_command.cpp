@@ -39,8 +39,8 @@ int ServeCommand(const Arguments& arguments)
 {
     CommandOptions options;
     std::string error;
-    if (!options.Parse(arguments, {{"db", true}, {"listen", true}, {"packages", true}, {"fault-file", true},
-                                   {"log", true}},
+    if (!options.Parse(arguments,
+                       {{"db", true}, {"listen", true}, {"packages", true}, {"fault-file", true}, {"log", true}},
                        error))
         return Fail(error);
     if (!options.Has("db")) return Fail("--db is required");

@@ -32,8 +32,8 @@ Json::Value FastOk(ApiContext& context, const FormFields& fields)
     if (!account) return RefusalEnvelope(Refusal::BadAccessKey);
     const std::string node = ClientTextToUtf8(fields.GetOr("jdip"));
     if (node.empty()) return RefusalEnvelope(Refusal::MissingNode);
-    const std::optional<std::int64_t> id =
-        context.store.OpenSession(account->id, fields.GetOr("AccessKey"), node, account->usecount, kSessionStaleSeconds);
+    const std::optional<std::int64_t> id = context.store.OpenSession(account->id, fields.GetOr("AccessKey"), node,
+                                                                     account->usecount, kSessionStaleSeconds);
     if (!id) return RefusalEnvelope(Refusal::SessionLimit);
     return OkCodeEnvelope(*id);
 }

@@ -5,7 +5,8 @@
 namespace kavo::server {
 namespace {
 
-struct StatementCloser {
+struct StatementCloser
+{
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
 using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
@@ -65,8 +66,7 @@ int SqlDb::Run(const std::string& sql, const std::vector<SqlValue>& values)
 {
     Statement statement = Prepare(db_, sql, values);
     int rc;
-    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
-    }
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {}
     if (rc != SQLITE_DONE) throw SqlError(std::string("step: ") + sqlite3_errmsg(db_));
     return sqlite3_changes(db_);
 }

@@ -14,13 +14,15 @@
 
 namespace kavo::server {
 
-struct SqlError : std::runtime_error {
+struct SqlError : std::runtime_error
+{
     using std::runtime_error::runtime_error;
 };
 
 using SqlValue = std::variant<std::nullptr_t, std::int64_t, double, std::string>;
 
-class SqlRow {
+class SqlRow
+{
 public:
     explicit SqlRow(sqlite3_stmt* statement) : statement_(statement) {}
     std::int64_t Int(int column) const;
@@ -32,7 +34,8 @@ private:
     sqlite3_stmt* statement_;
 };
 
-class SqlDb {
+class SqlDb
+{
 public:
     // Opens (and creates) the file; waits for other writers instead of failing at once, so the admin
     // command line can change a database that a running service uses.
@@ -56,7 +59,8 @@ private:
 
 // Commits at Commit(), rolls back when left without it (an exception or an early return), so a request
 // that fails half-way leaves no partial change behind.
-class SqlTransaction {
+class SqlTransaction
+{
 public:
     explicit SqlTransaction(SqlDb& db);
     ~SqlTransaction();

@@ -83,8 +83,8 @@ Node ReadNode(const SqlRow& row)
 
 std::vector<SqlValue> NodeValues(const Node& n)
 {
-    return {n.jieid, n.jiename, n.jieip, n.jiedomain, n.intro, n.routes, n.modedef, n.type, n.radiusid,
-            n.tcpport, n.udpport, n.socketport, n.canpptp, n.canltp, n.ikev, n.zzyanshi, n.guoqi, n.fuzai};
+    return {n.jieid,   n.jiename, n.jieip,      n.jiedomain, n.intro,  n.routes, n.modedef,  n.type,  n.radiusid,
+            n.tcpport, n.udpport, n.socketport, n.canpptp,   n.canltp, n.ikev,   n.zzyanshi, n.guoqi, n.fuzai};
 }
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
@@ -111,8 +111,8 @@ void Store::SaveAccount(const Account& a)
             "group_name=excluded.group_name, group_id=excluded.group_id, end_time=excluded.end_time, "
             "radiusids=excluded.radiusids, usecount=excluded.usecount, mobile=excluded.mobile, "
             "conn_md5=excluded.conn_md5",
-            {a.name, a.passwordMd5, a.accessKey, a.groupName, a.groupId, a.endTime, a.radiusids, a.usecount,
-             a.mobile, a.connMd5});
+            {a.name, a.passwordMd5, a.accessKey, a.groupName, a.groupId, a.endTime, a.radiusids, a.usecount, a.mobile,
+             a.connMd5});
 }
 
 std::optional<Account> Store::FindAccountByName(const std::string& name)
@@ -162,8 +162,7 @@ Catalogue Store::LoadCatalogue()
 {
     std::lock_guard lock(mutex_);
     Catalogue c;
-    db_.Query("SELECT name FROM regions ORDER BY id", {},
-              [&](const SqlRow& row) { c.regions.push_back(row.Text(0)); });
+    db_.Query("SELECT name FROM regions ORDER BY id", {}, [&](const SqlRow& row) { c.regions.push_back(row.Text(0)); });
     db_.Query(std::string("SELECT ") + kNodeColumns + " FROM nodes ORDER BY jieid", {},
               [&](const SqlRow& row) { c.nodes.push_back(ReadNode(row)); });
     db_.Query("SELECT id, name, gateway FROM route_sets ORDER BY id", {}, [&](const SqlRow& row) {
@@ -190,8 +189,7 @@ void Store::ReplaceCatalogue(const Catalogue& c)
     for (const RouteSet& set : c.routeSets)
         db_.Run("INSERT INTO route_sets(id, name, gateway) VALUES(?,?,?)", {set.id, set.name, set.gateway});
     for (const RouteRange& range : c.routeRanges)
-        db_.Run("INSERT INTO route_ranges(routeip, mask, quid) VALUES(?,?,?)",
-                {range.routeip, range.mask, range.quid});
+        db_.Run("INSERT INTO route_ranges(routeip, mask, quid) VALUES(?,?,?)", {range.routeip, range.mask, range.quid});
     transaction.Commit();
 }
 
@@ -237,8 +235,7 @@ std::optional<std::int64_t> Store::OpenSession(std::int64_t accountId, const std
 bool Store::TouchSession(std::int64_t accountId, std::int64_t sessionId, int staleSeconds)
 {
     std::lock_guard lock(mutex_);
-    return db_.Run(std::string("UPDATE sessions SET last_seen = ? WHERE id = ? AND account_id = ? AND ") +
-                       kLiveSession,
+    return db_.Run(std::string("UPDATE sessions SET last_seen = ? WHERE id = ? AND account_id = ? AND ") + kLiveSession,
                    {Now(), sessionId, accountId, Now() - staleSeconds}) == 1;
 }
 
@@ -287,15 +284,24 @@ ServiceSettings Store::LoadSettings()
     db_.Query("SELECT key, value FROM settings", {}, [&](const SqlRow& row) {
         const std::string key = row.Text(0);
         const std::string value = row.Text(1);
-        if (key == "softver") s.softver = value;
-        else if (key == "otherver") s.otherver = value;
-        else if (key == "dbver") s.dbver = value;
-        else if (key == "domain") s.domain = value;
-        else if (key == "msg") s.msg = value;
-        else if (key == "soft_package") s.softPackage = value;
-        else if (key == "other_package") s.otherPackage = value;
-        else if (key == "package_redirects") s.packageRedirects = std::atoll(value.c_str());
-        else if (key == "package_no_length") s.packageNoLength = std::atoll(value.c_str());
+        if (key == "softver")
+            s.softver = value;
+        else if (key == "otherver")
+            s.otherver = value;
+        else if (key == "dbver")
+            s.dbver = value;
+        else if (key == "domain")
+            s.domain = value;
+        else if (key == "msg")
+            s.msg = value;
+        else if (key == "soft_package")
+            s.softPackage = value;
+        else if (key == "other_package")
+            s.otherPackage = value;
+        else if (key == "package_redirects")
+            s.packageRedirects = std::atoll(value.c_str());
+        else if (key == "package_no_length")
+            s.packageNoLength = std::atoll(value.c_str());
     });
     return s;
 }
@@ -325,8 +331,8 @@ std::string Store::Snapshot()
 {
     std::lock_guard lock(mutex_);
     std::ostringstream out;
-    for (const char* table : {"accounts", "logins", "regions", "nodes", "route_sets", "route_ranges", "sessions",
-                              "settings"}) {
+    for (const char* table :
+         {"accounts", "logins", "regions", "nodes", "route_sets", "route_ranges", "sessions", "settings"}) {
         out << "[" << table << "]\n";
         db_.Query(std::string("SELECT * FROM ") + table + " ORDER BY 1", {}, [&](const SqlRow& row) {
             for (int column = 0; column < row.Columns(); ++column) out << "|" << row.Text(column);

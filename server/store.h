@@ -11,7 +11,8 @@
 
 namespace kavo::server {
 
-class Store {
+class Store
+{
 public:
     // Only init-demo creates a database; everything else refuses a path where none exists.
     explicit Store(const std::string& path, bool createIfMissing = false);
@@ -26,7 +27,7 @@ public:
 
     // Catalogue.
     Catalogue LoadCatalogue();
-    void ReplaceCatalogue(const Catalogue& catalogue); // regions, nodes, route sets and ranges together
+    void ReplaceCatalogue(const Catalogue& catalogue);                // regions, nodes, route sets and ranges together
     std::vector<Node> NodesMatching(const std::string& nameFragment); // empty fragment: all nodes
     bool SetLoad(std::int64_t jieid, std::int64_t fuzai);
     void SetAllLoads(std::int64_t fuzai);

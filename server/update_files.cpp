@@ -23,7 +23,8 @@ std::string PackageQuery(long long redirects, bool noLength)
 
 bool RegularFileSize(const std::string& path, size_t& size)
 {
-    struct stat info {};
+    struct stat info
+    {};
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
     size = static_cast<size_t>(info.st_size);
     return true;
@@ -48,7 +49,8 @@ bool SendFileRange(std::ifstream& file, size_t offset, size_t length, httplib::D
 
 bool IsPlainFileName(const std::string& name)
 {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
 std::string UpdateDescription(const ServiceSettings& settings, UpdateKind kind, const std::string& host,

@@ -74,10 +74,10 @@ PageAnswer OnlinePage(Store& store, const Account& account, const FormFields& fo
                 "\"><input type=\"hidden\" name=\"onlineid\" value=\"" + std::to_string(session.id) +
                 "\"><button type=\"submit\">踢下线</button></form></td></tr>\n";
     }
-    const std::string table = sessions.empty()
-                                  ? Paragraph("当前没有在线连接。")
-                                  : "<table border=\"1\"><tr><th>编号</th><th>节点</th><th>开始时间</th>"
-                                    "<th>最后通讯</th><th></th></tr>\n" + rows + "</table>\n";
+    const std::string table = sessions.empty() ? Paragraph("当前没有在线连接。")
+                                               : "<table border=\"1\"><tr><th>编号</th><th>节点</th><th>开始时间</th>"
+                                                 "<th>最后通讯</th><th></th></tr>\n" +
+                                                     rows + "</table>\n";
     return Page("在线连接", notice + Paragraph("账号：" + account.name) +
                                 Paragraph("同时连接数：" + std::to_string(account.usecount)) + table);
 }
@@ -89,12 +89,23 @@ std::string HtmlEscape(const std::string& text)
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -117,12 +128,11 @@ PageAnswer SitePage(const FormFields& query)
     const std::string topic = query.GetOr("t");
     if (page.empty())
         return Page("Kavo加速器", Paragraph("欢迎使用Kavo加速器。") +
-                                       "<p><a href=\"/?p=help\">帮助中心</a> <a href=\"/?p=recharge\">充值</a></p>\n");
+                                      "<p><a href=\"/?p=help\">帮助中心</a> <a href=\"/?p=recharge\">充值</a></p>\n");
     if (page == "help")
         return Page("帮助中心", Paragraph("选择地区和节点后点击“开始加速”即可连接。") +
                                     Paragraph("连接失败时请在设置中修复网络，或更换线路与模式后重试。"));
-    if (page == "recharge")
-        return Page("账号充值", Paragraph("充值请联系客服，到账后重新登录客户端即可。"));
+    if (page == "recharge") return Page("账号充值", Paragraph("充值请联系客服，到账后重新登录客户端即可。"));
     if (page == "usercenter" && topic == "register")
         return Page("注册账号", Paragraph("账号由运营方开通，请联系客服注册。"));
     if (page == "usercenter" && topic == "getpass")

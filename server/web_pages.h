@@ -12,7 +12,8 @@
 
 namespace kavo::server {
 
-struct PageAnswer {
+struct PageAnswer
+{
     int status = 200;
     std::string html;
     std::string redirect; // when set: a 302 to this address instead of a page

@@ -7,20 +7,21 @@
 
 namespace kavo::updater {
 
-class CancelSignal {
- public:
-  void Cancel();
-  bool IsCancelled() const;
+class CancelSignal
+{
+public:
+    void Cancel();
+    bool IsCancelled() const;
 
-  // Called by the blocking side; abort runs at once when the signal was already given.
-  void SetAbort(std::function<void()> abort);
-  // After this returns, the registered abort is not running and will not run.
-  void ClearAbort();
+    // Called by the blocking side; abort runs at once when the signal was already given.
+    void SetAbort(std::function<void()> abort);
+    // After this returns, the registered abort is not running and will not run.
+    void ClearAbort();
 
- private:
-  mutable std::mutex mutex_;
-  bool cancelled_ = false;
-  std::function<void()> abort_;
+private:
+    mutable std::mutex mutex_;
+    bool cancelled_ = false;
+    std::function<void()> abort_;
 };
 
 } // namespace kavo::updater

@@ -8,11 +8,12 @@
 
 namespace kavo::updater {
 
-struct UpdaterArguments {
-  std::string productName;      // caption text, converted to wide by the window
-  std::string currentVersion;   // compared numerically with the description's VERSION
-  std::string clientExecutable; // process to stop and program to start again
-  std::string descriptionUrl;   // the first download
+struct UpdaterArguments
+{
+    std::string productName;      // caption text, converted to wide by the window
+    std::string currentVersion;   // compared numerically with the description's VERSION
+    std::string clientExecutable; // process to stop and program to start again
+    std::string descriptionUrl;   // the first download
 };
 
 // Every space ends a token; two spaces in a row give an empty token. Quotes mean nothing.

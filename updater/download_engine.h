@@ -13,11 +13,12 @@ class CancelSignal;
 // total is the server's Content-Length, or 0 when it sent none.
 using DownloadProgress = std::function<void(std::uint64_t total, std::uint64_t soFar)>;
 
-struct DownloadRequest {
-  std::string url;               // http only; https and every other scheme fail without traffic
-  std::string destinationFolder; // existing folder, with or without a trailing separator
-  DownloadProgress progress;     // may be empty
-  CancelSignal* cancel = nullptr; // may be null; a cancelled download fails at once, even mid-body
+struct DownloadRequest
+{
+    std::string url;                // http only; https and every other scheme fail without traffic
+    std::string destinationFolder;  // existing folder, with or without a trailing separator
+    DownloadProgress progress;      // may be empty
+    CancelSignal* cancel = nullptr; // may be null; a cancelled download fails at once, even mid-body
 };
 
 // True when the whole body was received, written and moved to its final name; chosenName is set to

@@ -4,8 +4,9 @@
 
 namespace kavo::updater {
 
-bool PackageMatchesDescription(const UpdateDescription& description, const std::string& packagePath) {
-  return !description.packageSha256 || FileMatchesSha256(packagePath, *description.packageSha256);
+bool PackageMatchesDescription(const UpdateDescription& description, const std::string& packagePath)
+{
+    return !description.packageSha256 || FileMatchesSha256(packagePath, *description.packageSha256);
 }
 
 } // namespace kavo::updater

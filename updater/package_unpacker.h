@@ -10,26 +10,28 @@
 namespace kavo::updater {
 
 enum class UnpackOutcome {
-  CannotOpenArchive,
-  CannotReadDirectory,
-  DestinationUnusable,
-  AllExtracted,
-  Stopped,
+    CannotOpenArchive,
+    CannotReadDirectory,
+    DestinationUnusable,
+    AllExtracted,
+    Stopped,
 };
 
 // Why an unpacking stopped; for logs and tests, the user sees one message for all of them.
 enum class StopReason { None, BadEntryInfo, RefusedName, TooLarge, CannotWrite, DamagedData, BadDirectory };
 
-struct UnpackResult {
-  UnpackOutcome outcome = UnpackOutcome::CannotOpenArchive;
-  std::uint64_t extracted = 0; // entries done
-  std::uint64_t total = 0;     // entries in the archive
-  StopReason reason = StopReason::None;
+struct UnpackResult
+{
+    UnpackOutcome outcome = UnpackOutcome::CannotOpenArchive;
+    std::uint64_t extracted = 0; // entries done
+    std::uint64_t total = 0;     // entries in the archive
+    StopReason reason = StopReason::None;
 };
 
-struct UnpackLimits {
-  // Far above any client release, far below what fills a disk from a small bomb.
-  std::uint64_t maxTotalBytes = 4ull << 30;
+struct UnpackLimits
+{
+    // Far above any client release, far below what fills a disk from a small bomb.
+    std::uint64_t maxTotalBytes = 4ull << 30;
 };
 
 using UnpackProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;

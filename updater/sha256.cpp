@@ -23,97 +23,109 @@ constexpr std::uint32_t RotateRight(std::uint32_t x, int n) { return (x >> n) | 
 } // namespace
 
 Sha256::Sha256()
-    : state_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19} {}
+    : state_{0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19}
+{}
 
-void Sha256::Compress(const std::uint8_t* block) {
-  std::uint32_t w[64];
-  for (int i = 0; i < 16; ++i)
-    w[i] = std::uint32_t(block[4 * i]) << 24 | std::uint32_t(block[4 * i + 1]) << 16 |
-           std::uint32_t(block[4 * i + 2]) << 8 | block[4 * i + 3];
-  for (int i = 16; i < 64; ++i) {
-    const std::uint32_t s0 = RotateRight(w[i - 15], 7) ^ RotateRight(w[i - 15], 18) ^ (w[i - 15] >> 3);
-    const std::uint32_t s1 = RotateRight(w[i - 2], 17) ^ RotateRight(w[i - 2], 19) ^ (w[i - 2] >> 10);
-    w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-  }
-  std::uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
-  std::uint32_t e = state_[4], f = state_[5], g = state_[6], h = state_[7];
-  for (int i = 0; i < 64; ++i) {
-    const std::uint32_t t1 = h + (RotateRight(e, 6) ^ RotateRight(e, 11) ^ RotateRight(e, 25)) +
-                             ((e & f) ^ (~e & g)) + kRoundConstants[i] + w[i];
-    const std::uint32_t t2 = (RotateRight(a, 2) ^ RotateRight(a, 13) ^ RotateRight(a, 22)) +
-                             ((a & b) ^ (a & c) ^ (b & c));
-    h = g; g = f; f = e; e = d + t1;
-    d = c; c = b; b = a; a = t1 + t2;
-  }
-  state_[0] += a; state_[1] += b; state_[2] += c; state_[3] += d;
-  state_[4] += e; state_[5] += f; state_[6] += g; state_[7] += h;
-}
-
-void Sha256::Update(const void* data, std::size_t size) {
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  totalBytes_ += size;
-  while (size > 0) {
-    const std::size_t taken = std::min(size, pending_.size() - pendingSize_);
-    std::copy(bytes, bytes + taken, pending_.begin() + pendingSize_);
-    pendingSize_ += taken;
-    bytes += taken;
-    size -= taken;
-    if (pendingSize_ == pending_.size()) {
-      Compress(pending_.data());
-      pendingSize_ = 0;
+void Sha256::Compress(const std::uint8_t* block)
+{
+    std::uint32_t w[64];
+    for (int i = 0; i < 16; ++i)
+        w[i] = std::uint32_t(block[4 * i]) << 24 | std::uint32_t(block[4 * i + 1]) << 16 |
+               std::uint32_t(block[4 * i + 2]) << 8 | block[4 * i + 3];
+    for (int i = 16; i < 64; ++i) {
+        const std::uint32_t s0 = RotateRight(w[i - 15], 7) ^ RotateRight(w[i - 15], 18) ^ (w[i - 15] >> 3);
+        const std::uint32_t s1 = RotateRight(w[i - 2], 17) ^ RotateRight(w[i - 2], 19) ^ (w[i - 2] >> 10);
+        w[i] = w[i - 16] + s0 + w[i - 7] + s1;
     }
-  }
+    std::uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
+    std::uint32_t e = state_[4], f = state_[5], g = state_[6], h = state_[7];
+    for (int i = 0; i < 64; ++i) {
+        const std::uint32_t t1 = h + (RotateRight(e, 6) ^ RotateRight(e, 11) ^ RotateRight(e, 25)) +
+                                 ((e & f) ^ (~e & g)) + kRoundConstants[i] + w[i];
+        const std::uint32_t t2 =
+            (RotateRight(a, 2) ^ RotateRight(a, 13) ^ RotateRight(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
+        h = g;
+        g = f;
+        f = e;
+        e = d + t1;
+        d = c;
+        c = b;
+        b = a;
+        a = t1 + t2;
+    }
+    state_[0] += a;
+    state_[1] += b;
+    state_[2] += c;
+    state_[3] += d;
+    state_[4] += e;
+    state_[5] += f;
+    state_[6] += g;
+    state_[7] += h;
 }
 
-std::array<std::uint8_t, 32> Sha256::Finish() {
-  const std::uint64_t bitLength = totalBytes_ * 8;
-  const std::uint8_t marker = 0x80;
-  Update(&marker, 1);
-  const std::uint8_t zero = 0;
-  while (pendingSize_ != 56)
-    Update(&zero, 1);
-  std::uint8_t length[8];
-  for (int i = 0; i < 8; ++i)
-    length[i] = static_cast<std::uint8_t>(bitLength >> (56 - 8 * i));
-  Update(length, sizeof length);
-  std::array<std::uint8_t, 32> digest;
-  for (int i = 0; i < 32; ++i)
-    digest[i] = static_cast<std::uint8_t>(state_[i / 4] >> (24 - 8 * (i % 4)));
-  return digest;
+void Sha256::Update(const void* data, std::size_t size)
+{
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    totalBytes_ += size;
+    while (size > 0) {
+        const std::size_t taken = std::min(size, pending_.size() - pendingSize_);
+        std::copy(bytes, bytes + taken, pending_.begin() + pendingSize_);
+        pendingSize_ += taken;
+        bytes += taken;
+        size -= taken;
+        if (pendingSize_ == pending_.size()) {
+            Compress(pending_.data());
+            pendingSize_ = 0;
+        }
+    }
 }
 
-std::string ToLowerHex(const std::array<std::uint8_t, 32>& digest) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (std::uint8_t byte : digest) {
-    hex += kDigits[byte >> 4];
-    hex += kDigits[byte & 15];
-  }
-  return hex;
+std::array<std::uint8_t, 32> Sha256::Finish()
+{
+    const std::uint64_t bitLength = totalBytes_ * 8;
+    const std::uint8_t marker = 0x80;
+    Update(&marker, 1);
+    const std::uint8_t zero = 0;
+    while (pendingSize_ != 56) Update(&zero, 1);
+    std::uint8_t length[8];
+    for (int i = 0; i < 8; ++i) length[i] = static_cast<std::uint8_t>(bitLength >> (56 - 8 * i));
+    Update(length, sizeof length);
+    std::array<std::uint8_t, 32> digest;
+    for (int i = 0; i < 32; ++i) digest[i] = static_cast<std::uint8_t>(state_[i / 4] >> (24 - 8 * (i % 4)));
+    return digest;
 }
 
-std::optional<std::string> Sha256OfFile(const std::string& path) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file)
-    return std::nullopt;
-  Sha256 hash;
-  std::array<char, 65536> block;
-  std::size_t got;
-  while ((got = std::fread(block.data(), 1, block.size(), file.get())) > 0)
-    hash.Update(block.data(), got);
-  if (std::ferror(file.get()))
-    return std::nullopt;
-  return ToLowerHex(hash.Finish());
+std::string ToLowerHex(const std::array<std::uint8_t, 32>& digest)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (std::uint8_t byte : digest) {
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+    }
+    return hex;
 }
 
-bool FileMatchesSha256(const std::string& path, const std::string& expectedHex) {
-  if (expectedHex.size() != 64)
-    return false;
-  std::string expected = expectedHex;
-  std::transform(expected.begin(), expected.end(), expected.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  const std::optional<std::string> actual = Sha256OfFile(path);
-  return actual && *actual == expected;
+std::optional<std::string> Sha256OfFile(const std::string& path)
+{
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file) return std::nullopt;
+    Sha256 hash;
+    std::array<char, 65536> block;
+    std::size_t got;
+    while ((got = std::fread(block.data(), 1, block.size(), file.get())) > 0) hash.Update(block.data(), got);
+    if (std::ferror(file.get())) return std::nullopt;
+    return ToLowerHex(hash.Finish());
+}
+
+bool FileMatchesSha256(const std::string& path, const std::string& expectedHex)
+{
+    if (expectedHex.size() != 64) return false;
+    std::string expected = expectedHex;
+    std::transform(expected.begin(), expected.end(), expected.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::optional<std::string> actual = Sha256OfFile(path);
+    return actual && *actual == expected;
 }
 
 } // namespace kavo::updater

@@ -9,18 +9,19 @@
 
 namespace kavo::updater {
 
-class Sha256 {
- public:
-  Sha256();
-  void Update(const void* data, std::size_t size);
-  std::array<std::uint8_t, 32> Finish();
+class Sha256
+{
+public:
+    Sha256();
+    void Update(const void* data, std::size_t size);
+    std::array<std::uint8_t, 32> Finish();
 
- private:
-  void Compress(const std::uint8_t* block);
-  std::array<std::uint32_t, 8> state_;
-  std::array<std::uint8_t, 64> pending_{};
-  std::size_t pendingSize_ = 0;
-  std::uint64_t totalBytes_ = 0;
+private:
+    void Compress(const std::uint8_t* block);
+    std::array<std::uint32_t, 8> state_;
+    std::array<std::uint8_t, 64> pending_{};
+    std::size_t pendingSize_ = 0;
+    std::uint64_t totalBytes_ = 0;
 };
 
 std::string ToLowerHex(const std::array<std::uint8_t, 32>& digest);

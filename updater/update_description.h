@@ -7,10 +7,11 @@
 
 namespace kavo::updater {
 
-struct UpdateDescription {
-  std::string version = "1.0"; // a missing VERSION reads as the oldest release
-  std::string packageUrl;      // ZIPURL; empty makes the package download fail
-  std::optional<std::string> packageSha256; // hex digest the package must match when present
+struct UpdateDescription
+{
+    std::string version = "1.0";              // a missing VERSION reads as the oldest release
+    std::string packageUrl;                   // ZIPURL; empty makes the package download fail
+    std::optional<std::string> packageSha256; // hex digest the package must match when present
 };
 
 UpdateDescription ReadUpdateDescription(const std::string& iniText);

@@ -20,7 +20,8 @@
 
 // One value bound to the next "?" of a statement. Texts are copied when bound, so a temporary string
 // may be passed.
-struct CppSQLite3Value {
+struct CppSQLite3Value
+{
     enum class Kind { Null, Integer, Real, Text };
 
     Kind kind = Kind::Null;
@@ -33,19 +34,18 @@ struct CppSQLite3Value {
     CppSQLite3Value(std::nullptr_t) {}
     template <typename Integer, typename = std::enable_if_t<std::is_integral_v<Integer>>>
     CppSQLite3Value(Integer value) : kind(Kind::Integer), integer(static_cast<long long>(value))
-    {
-    }
+    {}
     CppSQLite3Value(double value) : kind(Kind::Real), real(value) {}
     CppSQLite3Value(std::string_view value) : kind(Kind::Text), text(value.data()), textSize(value.size()) {}
     CppSQLite3Value(const std::string& value) : CppSQLite3Value(std::string_view(value)) {}
     CppSQLite3Value(const char* value)
         : kind(value ? Kind::Text : Kind::Null), text(value), textSize(value ? std::strlen(value) : 0)
-    {
-    }
+    {}
 };
 
 // The rows of one SELECT, positioned on the first row when it comes back from execQuery.
-class ZELLIB_API CppSQLite3Query {
+class ZELLIB_API CppSQLite3Query
+{
 public:
     CppSQLite3Query();
     CppSQLite3Query(CppSQLite3Query&& other) noexcept;
@@ -81,7 +81,8 @@ private:
     State* state_;
 };
 
-class ZELLIB_API CppSQLite3DB {
+class ZELLIB_API CppSQLite3DB
+{
 public:
     CppSQLite3DB();
     CppSQLite3DB(const CppSQLite3DB&) = delete;

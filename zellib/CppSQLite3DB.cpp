@@ -44,12 +44,17 @@ int Bind(sqlite3_stmt* statement, const CppSQLite3Value* values, int count)
         const CppSQLite3Value& v = values[i];
         int rc = SQLITE_OK;
         switch (v.kind) {
-        case CppSQLite3Value::Kind::Null: rc = sqlite3_bind_null(statement, i + 1); break;
-        case CppSQLite3Value::Kind::Integer: rc = sqlite3_bind_int64(statement, i + 1, v.integer); break;
-        case CppSQLite3Value::Kind::Real: rc = sqlite3_bind_double(statement, i + 1, v.real); break;
+        case CppSQLite3Value::Kind::Null:
+            rc = sqlite3_bind_null(statement, i + 1);
+            break;
+        case CppSQLite3Value::Kind::Integer:
+            rc = sqlite3_bind_int64(statement, i + 1, v.integer);
+            break;
+        case CppSQLite3Value::Kind::Real:
+            rc = sqlite3_bind_double(statement, i + 1, v.real);
+            break;
         case CppSQLite3Value::Kind::Text:
-            rc = sqlite3_bind_text64(statement, i + 1, v.text ? v.text : "", v.textSize, SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
+            rc = sqlite3_bind_text64(statement, i + 1, v.text ? v.text : "", v.textSize, SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
         if (rc != SQLITE_OK) return rc;
@@ -57,10 +62,7 @@ int Bind(sqlite3_stmt* statement, const CppSQLite3Value* values, int count)
     return SQLITE_OK;
 }
 
-std::filesystem::path PathOf(const std::string& utf8)
-{
-    return std::filesystem::u8path(utf8);
-}
+std::filesystem::path PathOf(const std::string& utf8) { return std::filesystem::u8path(utf8); }
 
 // SQLCipher sets its crypto provider up when a keyed connection opens and tears it down when the last one
 // closes. Its libtomcrypt provider (the Windows build's) does the teardown without a lock, freeing a mutex
@@ -80,7 +82,8 @@ void KeepCipherProviderActive()
 
 } // namespace
 
-struct CppSQLite3DB::State {
+struct CppSQLite3DB::State
+{
     sqlite3* db = nullptr;
     std::string file;
     bool encrypted = false;
@@ -101,10 +104,7 @@ struct CppSQLite3DB::State {
         return false;
     }
 
-    bool FailFromDb(int code)
-    {
-        return Fail(code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
-    }
+    bool FailFromDb(int code) { return Fail(code, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)); }
 
     void Close()
     {
@@ -162,8 +162,7 @@ struct CppSQLite3DB::State {
     bool RunToEnd(sqlite3_stmt* statement)
     {
         int rc;
-        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
-        }
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {}
         if (rc != SQLITE_DONE) FailFromDb(rc);
         sqlite3_finalize(statement);
         return rc == SQLITE_DONE;
@@ -218,10 +217,7 @@ CppSQLite3DB::~CppSQLite3DB()
     delete state_;
 }
 
-bool CppSQLite3DB::open(const char* file)
-{
-    return state_->Open(file, std::string());
-}
+bool CppSQLite3DB::open(const char* file) { return state_->Open(file, std::string()); }
 
 bool CppSQLite3DB::open(const char* file, const char* key)
 {
@@ -249,10 +245,7 @@ void CppSQLite3DB::close()
     state_->Succeed();
 }
 
-bool CppSQLite3DB::isOpen() const
-{
-    return state_->db != nullptr;
-}
+bool CppSQLite3DB::isOpen() const { return state_->db != nullptr; }
 
 int CppSQLite3DB::execDML(const char* sql)
 {
@@ -285,10 +278,7 @@ int CppSQLite3DB::execDML(const char* sql, const CppSQLite3Value* values, int co
     return sqlite3_total_changes(state_->db) - changesBefore;
 }
 
-CppSQLite3Query CppSQLite3DB::execQuery(const char* sql)
-{
-    return execQuery(sql, nullptr, 0);
-}
+CppSQLite3Query CppSQLite3DB::execQuery(const char* sql) { return execQuery(sql, nullptr, 0); }
 
 CppSQLite3Query CppSQLite3DB::execQuery(const char* sql, const CppSQLite3Value* values, int count)
 {
@@ -312,12 +302,6 @@ CppSQLite3Query CppSQLite3DB::execQuery(const char* sql, const CppSQLite3Value* 
     return CppSQLite3Query(query.release());
 }
 
-const char* CppSQLite3DB::errorMessage() const
-{
-    return state_->error.c_str();
-}
+const char* CppSQLite3DB::errorMessage() const { return state_->error.c_str(); }
 
-int CppSQLite3DB::errorCode() const
-{
-    return state_->errorCode;
-}
+int CppSQLite3DB::errorCode() const { return state_->errorCode; }

@@ -19,15 +19,9 @@ CppSQLite3Query& CppSQLite3Query::operator=(CppSQLite3Query&& other) noexcept
     return *this;
 }
 
-CppSQLite3Query::~CppSQLite3Query()
-{
-    delete state_;
-}
+CppSQLite3Query::~CppSQLite3Query() { delete state_; }
 
-bool CppSQLite3Query::eof() const
-{
-    return !state_ || !state_->statement || state_->eof;
-}
+bool CppSQLite3Query::eof() const { return !state_ || !state_->statement || state_->eof; }
 
 void CppSQLite3Query::nextRow()
 {
@@ -64,10 +58,7 @@ const char* CppSQLite3Query::fieldValue(int column) const
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-const char* CppSQLite3Query::fieldValue(const char* name) const
-{
-    return fieldValue(fieldIndex(name));
-}
+const char* CppSQLite3Query::fieldValue(const char* name) const { return fieldValue(fieldIndex(name)); }
 
 bool CppSQLite3Query::fieldIsNull(const char* name) const
 {
@@ -83,12 +74,6 @@ void CppSQLite3Query::finalize()
     state_->eof = true;
 }
 
-bool CppSQLite3Query::failed() const
-{
-    return state_ && !state_->error.empty();
-}
+bool CppSQLite3Query::failed() const { return state_ && !state_->error.empty(); }
 
-const char* CppSQLite3Query::errorMessage() const
-{
-    return state_ ? state_->error.c_str() : "";
-}
+const char* CppSQLite3Query::errorMessage() const { return state_ ? state_->error.c_str() : ""; }

@@ -26,17 +26,15 @@ constexpr uint32_t kSineTable[64] = {
 // Left-rotation amounts, four per round.
 constexpr int kShifts[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
 
-uint32_t RotateLeft(uint32_t x, int n)
-{
-    return (x << n) | (x >> (32 - n));
-}
+uint32_t RotateLeft(uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
 uint32_t LoadLittleEndian(const unsigned char* p)
 {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-class Md5 {
+class Md5
+{
 public:
     void Update(const unsigned char* data, size_t size)
     {
@@ -79,10 +77,22 @@ private:
             uint32_t f;
             int word;
             switch (round) {
-            case 0: f = (b & c) | (~b & d); word = i; break;
-            case 1: f = (d & b) | (~d & c); word = (5 * i + 1) % 16; break;
-            case 2: f = b ^ c ^ d; word = (3 * i + 5) % 16; break;
-            default: f = c ^ (b | ~d); word = (7 * i) % 16; break;
+            case 0:
+                f = (b & c) | (~b & d);
+                word = i;
+                break;
+            case 1:
+                f = (d & b) | (~d & c);
+                word = (5 * i + 1) % 16;
+                break;
+            case 2:
+                f = b ^ c ^ d;
+                word = (3 * i + 5) % 16;
+                break;
+            default:
+                f = c ^ (b | ~d);
+                word = (7 * i) % 16;
+                break;
             }
             const uint32_t next = b + RotateLeft(a + f + kSineTable[i] + x[word], kShifts[round][i % 4]);
             a = d;
@@ -114,7 +124,4 @@ void MyMD5::MD5Bytes(const void* data, size_t size, char* out)
     std::memcpy(out, text.c_str(), text.size() + 1);
 }
 
-void MyMD5::MD5String(const char* in, char* out)
-{
-    MD5Bytes(in, in ? std::strlen(in) : 0, out);
-}
+void MyMD5::MD5String(const char* in, char* out) { MD5Bytes(in, in ? std::strlen(in) : 0, out); }

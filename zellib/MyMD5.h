@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-class ZELLIB_API MyMD5 {
+class ZELLIB_API MyMD5
+{
 public:
     // Size of the caller's buffer MD5String fills: 32 digits and the terminating zero.
     static constexpr size_t kDigestTextSize = 33;

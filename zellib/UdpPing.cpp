@@ -4,15 +4,9 @@
 
 #include <cmath>
 
-CUdpPing::CUdpPing()
-{
-    StartProbeSockets();
-}
+CUdpPing::CUdpPing() { StartProbeSockets(); }
 
-CUdpPing::~CUdpPing()
-{
-    StopProbeSockets();
-}
+CUdpPing::~CUdpPing() { StopProbeSockets(); }
 
 int CUdpPing::TCPing(int count, const char* host, int port, _udppingvalue& value)
 {

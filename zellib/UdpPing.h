@@ -17,7 +17,8 @@ inline constexpr int kTcpingDefaultPort = 1723;
 inline constexpr int kTcpingConnectTimeoutMs = 1000;
 inline constexpr int kTcpingNoAnswerMs = kTcpingConnectTimeoutMs;
 
-struct _udppingvalue {
+struct _udppingvalue
+{
     int time = 0;     // milliseconds: the mean connect time, or kTcpingNoAnswerMs
     int sent = 0;     // attempts made
     int received = 0; // attempts that connected
@@ -25,7 +26,8 @@ struct _udppingvalue {
     int maxTime = 0;  // slowest answered attempt (0 when none answered)
 };
 
-class ZELLIB_API CUdpPing {
+class ZELLIB_API CUdpPing
+{
 public:
     CUdpPing();
     CUdpPing(const CUdpPing&) = delete;

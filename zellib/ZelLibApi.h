@@ -4,11 +4,11 @@
 #pragma once
 
 #if defined(_WIN32)
-#  if defined(ZELLIB_BUILDING)
-#    define ZELLIB_API __declspec(dllexport)
-#  else
-#    define ZELLIB_API __declspec(dllimport)
-#  endif
+#if defined(ZELLIB_BUILDING)
+#define ZELLIB_API __declspec(dllexport)
 #else
-#  define ZELLIB_API __attribute__((visibility("default")))
+#define ZELLIB_API __declspec(dllimport)
+#endif
+#else
+#define ZELLIB_API __attribute__((visibility("default")))
 #endif

@@ -10,7 +10,8 @@
 #include <string>
 #include <string_view>
 
-class ZELLIB_API CZelPublic {
+class ZELLIB_API CZelPublic
+{
 public:
     // Writes the encoded form of the zero-terminated `in` into `out` (capacity `outSize` bytes, always
     // zero-terminated when outSize > 0) and returns the full encoded length. A result >= outSize means the

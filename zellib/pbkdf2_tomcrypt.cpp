@@ -31,7 +31,6 @@ bool Pbkdf2HmacSha256(std::string_view password, std::string_view salt, unsigned
     unsigned long outLength = static_cast<unsigned long>(outSize);
     return pkcs_5_alg2(reinterpret_cast<const unsigned char*>(password.data()), password.size(),
                        reinterpret_cast<const unsigned char*>(salt.data()), salt.size(), static_cast<int>(iterations),
-                       hash, out, &outLength)
-               == CRYPT_OK
-           && outLength == outSize;
+                       hash, out, &outLength) == CRYPT_OK &&
+           outLength == outSize;
 }

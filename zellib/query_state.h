@@ -7,7 +7,8 @@
 
 #include <string>
 
-struct CppSQLite3Query::State {
+struct CppSQLite3Query::State
+{
     sqlite3_stmt* statement = nullptr;
     bool eof = true;
     std::string error;

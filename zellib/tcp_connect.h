@@ -4,7 +4,8 @@
 
 #include <string>
 
-struct ProbeTarget {
+struct ProbeTarget
+{
     unsigned char address[128]; // a sockaddr of the resolved family
     int length = 0;
 };

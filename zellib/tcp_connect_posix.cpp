@@ -13,7 +13,8 @@
 namespace {
 
 // Closes the socket on every path out of an attempt.
-struct Socket {
+struct Socket
+{
     int fd;
     ~Socket()
     {
@@ -37,8 +38,8 @@ double TimeOneConnect(const ProbeTarget& target, int timeoutMs)
     pollfd waiter{s.fd, POLLOUT, 0};
     const auto deadline = start + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline
-                                                                                 - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) return -1;
         const int ready = ::poll(&waiter, 1, static_cast<int>(left.count()));
         if (ready > 0) break;

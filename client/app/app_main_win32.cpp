@@ -45,7 +45,7 @@ void LoadGraphicsModule()
 
 void RunMainWindow()
 {
-    auto* window = new CMainWnd();  // owned by its window from here on: deletes itself on its final message
+    auto* window = new CMainWnd(); // owned by its window from here on: deletes itself on its final message
     if (window->Create(NULL, L"zelsoft", kMainWindowStyle, kMainWindowExStyle, 0, CW_USEDEFAULT, CW_USEDEFAULT,
                        CW_USEDEFAULT) == NULL)
         return;

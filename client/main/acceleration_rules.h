@@ -16,21 +16,22 @@
 
 // Why a click on "btn_connect" dials nothing, in the order the checks run.
 enum class StartRefusal {
-  None,
-  NoNodeSelected,    // "请先选择线路！"
-  RouteSetUnusable,  // "该线路暂时无法使用，请更换！"
-  NoPermission,      // "您没有权限使用该线路！请先升级会员类型！"
-  NodeFull,          // "该线路已爆满，请更换其它线路！"
+    None,
+    NoNodeSelected,   // "请先选择线路！"
+    RouteSetUnusable, // "该线路暂时无法使用，请更换！"
+    NoPermission,     // "您没有权限使用该线路！请先升级会员类型！"
+    NodeFull,         // "该线路已爆满，请更换其它线路！"
 };
 
 // The message box text of a refusal; empty for None.
 std::wstring RefusalText(StartRefusal refusal);
 
 // What the lists show as chosen when the user clicks "btn_connect".
-struct ConnectChoice {
-  int serverRow = -1;            // selected row of "serverlist"; negative: none
-  bool routeRowSelected = false;
-  int32_t routeSetId = 0;        // tag of the selected "routeslist" row (0 is the placeholder row)
+struct ConnectChoice
+{
+    int serverRow = -1; // selected row of "serverlist"; negative: none
+    bool routeRowSelected = false;
+    int32_t routeSetId = 0; // tag of the selected "routeslist" row (0 is the placeholder row)
 };
 
 // The checks before a dial. `node` is the listed node of the selected row, null when the node map does

@@ -12,18 +12,20 @@
 class CTunnelMgr;
 
 // What the loop needs of the running connection.
-struct HeartbeatLink {
-  std::function<bool()> isConnected;          // the dialer's IsConnected
-  std::function<int32_t()> onlineId;          // the service number of the connection
-  std::function<void()> disconnect;           // the dialer's Disconnect
-  std::function<bool()> claimUnexpectedDrop;  // clears the connected flag; true when no user stop came first
+struct HeartbeatLink
+{
+    std::function<bool()> isConnected;         // the dialer's IsConnected
+    std::function<int32_t()> onlineId;         // the service number of the connection
+    std::function<void()> disconnect;          // the dialer's Disconnect
+    std::function<bool()> claimUnexpectedDrop; // clears the connected flag; true when no user stop came first
 };
 HeartbeatLink LinkOfManager(CTunnelMgr& manager);
 
-struct HeartbeatEnv {
-  LogSink log;
-  std::function<void(int32_t ticks)> showElapsed;  // the link display, elapsed time only
-  std::function<void()> sleepTick;                 // one second in the client; tests shorten it
+struct HeartbeatEnv
+{
+    LogSink log;
+    std::function<void(int32_t ticks)> showElapsed; // the link display, elapsed time only
+    std::function<void()> sleepTick;                // one second in the client; tests shorten it
 };
 
 void FastHeartbeatLoop(const HeartbeatLink& link, const OnlineReporter& reporter, const HeartbeatEnv& env);

@@ -24,9 +24,10 @@ std::vector<_vpnlist> NodesOfRegion(std::vector<_vpnlist> nodes, const std::wstr
 
 inline constexpr int kModeOptionCount = 6;
 
-struct ModeOptions {
-  std::array<bool, kModeOptionCount> enabled{};
-  int selected = -1;  // the option to show selected afterwards; -1 when none is
+struct ModeOptions
+{
+    std::array<bool, kModeOptionCount> enabled{};
+    int selected = -1; // the option to show selected afterwards; -1 when none is
 };
 
 // "mode0" is always offered; the others as the node's flags allow ("mode4" also needs an IKEv2-capable
@@ -42,14 +43,16 @@ inline constexpr int kRouteRowHeight = 23;
 // The first entry of a node's routes text ("3,1,2" gives 3), read as atoi reads it; 0 when there is none.
 int DefaultRouteSetId(const std::string& routesText);
 
-struct RouteRow {
-  std::wstring text;
-  int tag = 0;  // the route set's id
+struct RouteRow
+{
+    std::wstring text;
+    int tag = 0; // the route set's id
 };
 
-struct RouteRows {
-  std::vector<RouteRow> rows;
-  int selected = -1;  // the row of the default route set; -1 when none of them is the default
+struct RouteRows
+{
+    std::vector<RouteRow> rows;
+    int selected = -1; // the row of the default route set; -1 when none of them is the default
 };
 
 // The rows of "routeslist" for the route sets found for a node (in table order), or the placeholder row,
@@ -58,9 +61,10 @@ RouteRows BuildRouteRows(const std::vector<_routename>& sets, const std::string&
 
 // ---- loads ----
 
-struct NodeLoad {
-  int32_t jieid = 0;
-  int32_t fuzai = 0;
+struct NodeLoad
+{
+    int32_t jieid = 0;
+    int32_t fuzai = 0;
 };
 
 std::string LoadRequestAddress(const std::string& baseAddress);

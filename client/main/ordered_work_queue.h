@@ -11,21 +11,22 @@
 #include <functional>
 #include <mutex>
 
-class OrderedWorkQueue {
- public:
-  using Work = std::function<void()>;
+class OrderedWorkQueue
+{
+public:
+    using Work = std::function<void()>;
 
-  // False (work dropped) once the queue is closed.
-  bool Push(Work work);
-  void Drain();
-  void Close();
-  bool IsClosed() const;
+    // False (work dropped) once the queue is closed.
+    bool Push(Work work);
+    void Drain();
+    void Close();
+    bool IsClosed() const;
 
- private:
-  bool PopNext(Work& work);
+private:
+    bool PopNext(Work& work);
 
-  mutable std::mutex mutex_;
-  std::deque<Work> queue_;
-  bool closed_ = false;
-  bool draining_ = false;  // the user-interface thread's own flag
+    mutable std::mutex mutex_;
+    std::deque<Work> queue_;
+    bool closed_ = false;
+    bool draining_ = false; // the user-interface thread's own flag
 };

@@ -14,15 +14,16 @@ constexpr int kStatusPage = 1;
 // The system's IKE authentication failure: IKEv2 needs the root certificate installed first.
 constexpr int32_t kIkeAuthenticationFailed = 13801;
 
-struct StatusPageChange {
-  std::optional<int> page;
-  std::optional<bool> connectedVisible;   // "conn_ok"
-  std::optional<bool> failedVisible;      // "conn_fail"
-  std::optional<bool> progressVisible;    // "Progress_text" and "Progress_bfb"
-  std::optional<int32_t> progressValue;   // "Progress_bfb" and, as "%d%%", "Progress_text"
-  std::optional<bool> errorVisible;       // "conn_text"
-  std::optional<std::wstring> errorText;  // "conn_text"
-  std::wstring balloon;                   // empty: no balloon
+struct StatusPageChange
+{
+    std::optional<int> page;
+    std::optional<bool> connectedVisible;  // "conn_ok"
+    std::optional<bool> failedVisible;     // "conn_fail"
+    std::optional<bool> progressVisible;   // "Progress_text" and "Progress_bfb"
+    std::optional<int32_t> progressValue;  // "Progress_bfb" and, as "%d%%", "Progress_text"
+    std::optional<bool> errorVisible;      // "conn_text"
+    std::optional<std::wstring> errorText; // "conn_text"
+    std::wstring balloon;                  // empty: no balloon
 };
 
 // The change for a notification code and value. For a failure with kIkeAuthenticationFailed this is the

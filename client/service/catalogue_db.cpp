@@ -25,10 +25,7 @@ const char* const kSchema[] = {
     "[otherver] decimal(10,2));",
 };
 
-int FieldInt(const CppSQLite3Query& row, const char* name)
-{
-    return std::atoi(row.fieldValue(name));
-}
+int FieldInt(const CppSQLite3Query& row, const char* name) { return std::atoi(row.fieldValue(name)); }
 
 _vpnlist ReadNodeRow(const CppSQLite3Query& row)
 {
@@ -258,4 +255,3 @@ bool CatalogueDb::DbLoadNodes(std::vector<_vpnlist>& nodes)
     nodes.swap(loaded);
     return true;
 }
-

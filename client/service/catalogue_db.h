@@ -19,7 +19,8 @@
 
 class CppSQLite3DB;
 
-class CatalogueDb {
+class CatalogueDb
+{
 public:
     // `databasePath` is the full path of info.db. Creates the file with its five tables, encrypted, when it
     // does not exist yet.

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-std::vector<_vpnlist> ReadNodeList(const Json::Value& answer);      // "vpnlist"
-std::vector<_diqulist> ReadRegionList(const Json::Value& answer);   // "diqulist"
-std::vector<_routename> ReadRouteNames(const Json::Value& answer);  // "outlist"
+std::vector<_vpnlist> ReadNodeList(const Json::Value& answer);     // "vpnlist"
+std::vector<_diqulist> ReadRegionList(const Json::Value& answer);  // "diqulist"
+std::vector<_routename> ReadRouteNames(const Json::Value& answer); // "outlist"
 // "routelist"; a range whose routeip is empty is left out, one with an empty mask is kept.
 std::vector<_routelist> ReadRouteRanges(const Json::Value& answer);

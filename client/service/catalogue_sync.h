@@ -17,12 +17,13 @@
 
 class CatalogueDb;
 
-class ICatalogueOwner {
+class ICatalogueOwner
+{
 public:
     virtual ~ICatalogueOwner() = default;
-    virtual SoftConfig& SiteSettings() = 0;   // the stored service information, as last loaded
+    virtual SoftConfig& SiteSettings() = 0; // the stored service information, as last loaded
     virtual CatalogueDb& Catalogue() = 0;
-    virtual std::string BaseAddress() = 0;    // the API base address the login found
+    virtual std::string BaseAddress() = 0; // the API base address the login found
     virtual void LaunchSoftUpdate() = 0;
     virtual void LaunchOtherUpdate() = 0;
 };

@@ -8,7 +8,8 @@
 
 typedef void CURL;
 
-class HttpClient {
+class HttpClient
+{
 public:
     HttpClient();
     ~HttpClient();

@@ -20,10 +20,7 @@ std::string LowerMd5Hex(const std::string& bytes)
     return digest;
 }
 
-std::string MemberPasswordDigest(const std::string& ansiPassword)
-{
-    return LowerMd5Hex("zelwx" + ansiPassword);
-}
+std::string MemberPasswordDigest(const std::string& ansiPassword) { return LowerMd5Hex("zelwx" + ansiPassword); }
 
 std::string BuildLoginRequest(const std::string& ansiUserName, const std::string& ansiPassword)
 {

@@ -24,7 +24,8 @@ std::string BuildLoginRequest(const std::string& ansiUserName, const std::string
 
 enum class LoginOutcome { Accepted, Refused, Unreadable };
 
-struct LoginAnswer {
+struct LoginAnswer
+{
     LoginOutcome outcome = LoginOutcome::Unreadable;
     MemberRecord member;        // filled when accepted; texts as received (UTF-8)
     std::string refusalMessage; // "Error_Msg" (UTF-8) when refused
@@ -49,7 +50,8 @@ std::wstring LoginWebLink(const std::wstring& domain, const std::wstring& promot
 // The two option boxes of the login window. The toolkit reports a click before it toggles the box, so the
 // rule is given the state before the click and answers the state of both boxes after it: ticking
 // automatic login ticks "remember" too, unticking "remember" unticks automatic login.
-struct LoginOptions {
+struct LoginOptions
+{
     bool remember = false;
     bool autoLogin = false;
     bool operator==(const LoginOptions& other) const

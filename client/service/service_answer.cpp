@@ -64,10 +64,7 @@ std::string ReadUtf8(const Json::Value& object, const char* name)
     return value.isString() ? value.asString() : std::string();
 }
 
-std::string ReadAnsi(const Json::Value& object, const char* name)
-{
-    return Utf8ToAnsi(ReadUtf8(object, name));
-}
+std::string ReadAnsi(const Json::Value& object, const char* name) { return Utf8ToAnsi(ReadUtf8(object, name)); }
 
 double ReadVersion(const Json::Value& object, const char* name)
 {

@@ -40,8 +40,8 @@ std::string BuiltInBaseAddress(const std::string& host, const std::string& port)
     return "http://" + host + ":" + port + "/client.php?p=apipc";
 }
 
-std::string CallServiceApi(const std::string& operationSuffix, const std::string& postFields,
-                           std::string& baseAddress, const ServiceFallback& fallback)
+std::string CallServiceApi(const std::string& operationSuffix, const std::string& postFields, std::string& baseAddress,
+                           const ServiceFallback& fallback)
 {
     HttpClient client;
     std::string body;

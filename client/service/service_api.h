@@ -20,12 +20,13 @@ std::vector<std::string> BuiltInServiceHosts();
 // "http://" + host + ":" + port + "/client.php?p=apipc"
 std::string BuiltInBaseAddress(const std::string& host, const std::string& port);
 
-struct ServiceFallback {
-    std::string port = "1433";           // the "login_port" setting
-    std::vector<std::string> hosts;      // kBuiltInHostCount hosts
+struct ServiceFallback
+{
+    std::string port = "1433";      // the "login_port" setting
+    std::vector<std::string> hosts; // kBuiltInHostCount hosts
 };
 
 // Six attempts: the current base address, then each built-in host. `baseAddress` is the current base
 // address and is updated as the attempts go. Returns the body of the last attempt.
-std::string CallServiceApi(const std::string& operationSuffix, const std::string& postFields,
-                           std::string& baseAddress, const ServiceFallback& fallback);
+std::string CallServiceApi(const std::string& operationSuffix, const std::string& postFields, std::string& baseAddress,
+                           const ServiceFallback& fallback);

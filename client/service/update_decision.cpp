@@ -15,17 +15,14 @@ UpdateKind DecideUpdate(const std::string& serviceSoftver, double storedOtherver
 
 namespace {
 
-std::wstring Widen(const char* ascii)
-{
-    return std::wstring(ascii, ascii + std::char_traits<char>::length(ascii));
-}
+std::wstring Widen(const char* ascii) { return std::wstring(ascii, ascii + std::char_traits<char>::length(ascii)); }
 
 } // namespace
 
 std::wstring SoftUpdateCommandLine(const std::wstring& exeFileName, const std::wstring& baseAddress)
 {
-    return L"zelupdate.exe " + Widen(kProductName) + L" " + Widen(kProgramVersion) + L" " + exeFileName + L" "
-           + baseAddress + L"&t=updateini 1";
+    return L"zelupdate.exe " + Widen(kProductName) + L" " + Widen(kProgramVersion) + L" " + exeFileName + L" " +
+           baseAddress + L"&t=updateini 1";
 }
 
 std::wstring OtherUpdateCommandLine(double storedOtherver, const std::wstring& exeFileName,
@@ -33,6 +30,6 @@ std::wstring OtherUpdateCommandLine(double storedOtherver, const std::wstring& e
 {
     char version[64];
     std::snprintf(version, sizeof version, "%f", storedOtherver);
-    return L"zelupdate.exe " + Widen(kProductName) + L" " + Widen(version) + L" " + exeFileName + L" " + baseAddress
-           + L"&t=otherini 1";
+    return L"zelupdate.exe " + Widen(kProductName) + L" " + Widen(version) + L" " + exeFileName + L" " + baseAddress +
+           L"&t=otherini 1";
 }

@@ -10,26 +10,29 @@
 #include <vector>
 
 inline constexpr uint32_t kAdapterTypeEthernet = 6;
-inline constexpr uint32_t kAdapterTypeWireless = 71;  // IEEE 802.11
+inline constexpr uint32_t kAdapterTypeWireless = 71; // IEEE 802.11
 
-struct NetworkAdapter {
-  uint32_t index = 0;
-  uint32_t type = 0;
-  std::wstring description;
-  std::wstring routerName;      // from the router configuration; empty when it gave none
-  std::wstring connectionName;  // from the adapter addresses list; empty when it gave none
+struct NetworkAdapter
+{
+    uint32_t index = 0;
+    uint32_t type = 0;
+    std::wstring description;
+    std::wstring routerName;     // from the router configuration; empty when it gave none
+    std::wstring connectionName; // from the adapter addresses list; empty when it gave none
 };
 
-class IAdapterDirectory {
- public:
-  virtual ~IAdapterDirectory() = default;
-  // Every adapter the system lists, in its order; empty when it cannot list them.
-  virtual std::vector<NetworkAdapter> Adapters() = 0;
+class IAdapterDirectory
+{
+public:
+    virtual ~IAdapterDirectory() = default;
+    // Every adapter the system lists, in its order; empty when it cannot list them.
+    virtual std::vector<NetworkAdapter> Adapters() = 0;
 };
 
-struct AdapterChoice {
-  std::wstring name;
-  uint32_t index = 0;
+struct AdapterChoice
+{
+    std::wstring name;
+    uint32_t index = 0;
 };
 
 // The rows of the adapter list.

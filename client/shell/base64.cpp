@@ -23,8 +23,7 @@ std::string EncodeBase64(std::string_view bytes)
     for (size_t i = 0; i < bytes.size(); i += 3) {
         const size_t n = bytes.size() - i < 3 ? bytes.size() - i : 3;
         unsigned long group = 0;
-        for (size_t k = 0; k < 3; ++k)
-            group = group << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0);
+        for (size_t k = 0; k < 3; ++k) group = group << 8 | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0);
         for (size_t k = 0; k < 4; ++k) out += k <= n ? kAlphabet[(group >> (18 - 6 * k)) & 63] : '=';
     }
     return out;

@@ -35,7 +35,4 @@ void WriteConnLog(std::wstring message)
     AppendToFile(GetConnLogPath(), line);
 }
 
-void ResetConnLog()
-{
-    RemoveFile(GetConnLogPath());
-}
+void ResetConnLog() { RemoveFile(GetConnLogPath()); }

@@ -23,10 +23,7 @@ bool AppendToFile(const std::wstring& path, std::string_view bytes)
     return done == bytes.size();
 }
 
-bool RemoveFile(const std::wstring& path)
-{
-    return ::unlink(WideToUtf8(path).c_str()) == 0;
-}
+bool RemoveFile(const std::wstring& path) { return ::unlink(WideToUtf8(path).c_str()) == 0; }
 
 std::tm LocalTimeOf(std::time_t when)
 {

@@ -29,15 +29,9 @@ std::wstring GetModuleFolder()
     return cut == std::wstring::npos ? std::wstring() : exe.substr(0, cut + 1);
 }
 
-std::wstring GetDataFolder()
-{
-    return GetModuleFolder() + L"data";
-}
+std::wstring GetDataFolder() { return GetModuleFolder() + L"data"; }
 
-std::wstring GetConnLogPath()
-{
-    return GetDataFolder() + PathSeparator() + L"conn.log";
-}
+std::wstring GetConnLogPath() { return GetDataFolder() + PathSeparator() + L"conn.log"; }
 
 bool CreateFolderTree(const std::wstring& path)
 {
@@ -55,7 +49,4 @@ bool CreateFolderTree(const std::wstring& path)
     return MakeFolder(folder) || FolderExists(folder);
 }
 
-std::wstring GetSettingsFilePath()
-{
-    return GetDataFolder() + PathSeparator() + kSettingsFileName;
-}
+std::wstring GetSettingsFilePath() { return GetDataFolder() + PathSeparator() + kSettingsFileName; }

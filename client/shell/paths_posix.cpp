@@ -19,20 +19,11 @@ std::wstring ExecutablePath()
     }
 }
 
-wchar_t PathSeparator()
-{
-    return L'/';
-}
+wchar_t PathSeparator() { return L'/'; }
 
-bool IsPathSeparator(wchar_t c)
-{
-    return c == L'/';
-}
+bool IsPathSeparator(wchar_t c) { return c == L'/'; }
 
-bool IsVolumeRoot(const std::wstring&)
-{
-    return false;
-}
+bool IsVolumeRoot(const std::wstring&) { return false; }
 
 bool FolderExists(const std::wstring& path)
 {
@@ -40,7 +31,4 @@ bool FolderExists(const std::wstring& path)
     return ::stat(WideToUtf8(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool MakeFolder(const std::wstring& path)
-{
-    return ::mkdir(WideToUtf8(path).c_str(), 0755) == 0;
-}
+bool MakeFolder(const std::wstring& path) { return ::mkdir(WideToUtf8(path).c_str(), 0755) == 0; }

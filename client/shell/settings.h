@@ -10,7 +10,8 @@
 
 #include <string>
 
-struct SettingKey {
+struct SettingKey
+{
     const wchar_t* name;
     const wchar_t* defaultValue;
 };
@@ -66,7 +67,8 @@ bool SetProhibitIpSec();
 enum class AutoStartChange { Set, Clear, Keep };
 AutoStartChange DecideAutoStartChange(const std::wstring& previousOpenRun, bool startWithWindows);
 
-struct UserOptions {
+struct UserOptions
+{
     bool closeToTray = false;
     bool startWithWindows = false;
     bool rememberPassword = false;

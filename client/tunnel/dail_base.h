@@ -10,30 +10,31 @@
 
 #include "dial_types.h"
 
-class CDailBase {
- public:
-  virtual ~CDailBase() = default;
+class CDailBase
+{
+public:
+    virtual ~CDailBase() = default;
 
-  // Dials with `params`; reports through `notify(context, code, value)`. May block for the tunnel's life.
-  virtual int Connect(const TunnelParams* params, DialNotify notify, void* context);
-  // Stops the tunnel; 1 after an orderly stop.
-  virtual int Disconnect();
-  // Non-zero while the tunnel is up; `traffic` points at two counters some dialers reset.
-  virtual int IsConnected(uint32_t* traffic);
+    // Dials with `params`; reports through `notify(context, code, value)`. May block for the tunnel's life.
+    virtual int Connect(const TunnelParams* params, DialNotify notify, void* context);
+    // Stops the tunnel; 1 after an orderly stop.
+    virtual int Disconnect();
+    // Non-zero while the tunnel is up; `traffic` points at two counters some dialers reset.
+    virtual int IsConnected(uint32_t* traffic);
 
-  int32_t OnlineId() const;
-  void SetOnlineId(int32_t id);
-  // The tunnel's local IPv4 address as dotted text; empty until the dialer has it.
-  std::wstring LocalAddress() const;
+    int32_t OnlineId() const;
+    void SetOnlineId(int32_t id);
+    // The tunnel's local IPv4 address as dotted text; empty until the dialer has it.
+    std::wstring LocalAddress() const;
 
- protected:
-  void SetLocalAddress(std::wstring address);
+protected:
+    void SetLocalAddress(std::wstring address);
 
-  DialNotify notify_ = nullptr;
+    DialNotify notify_ = nullptr;
 
- private:
-  // The address is written on the dialing thread and read by the manager on other threads.
-  mutable std::mutex mutex_;
-  int32_t onlineId_ = 0;
-  std::wstring localAddress_;
+private:
+    // The address is written on the dialing thread and read by the manager on other threads.
+    mutable std::mutex mutex_;
+    int32_t onlineId_ = 0;
+    std::wstring localAddress_;
 };

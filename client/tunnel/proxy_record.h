@@ -7,16 +7,18 @@
 #include <optional>
 #include <string>
 
-struct ProxySettings {
-  uint32_t flags = 1;           // PROXY_TYPE_* bits; 1 is direct only
-  std::wstring server;          // "host:port" or per-protocol list
-  std::wstring bypass;
-  std::wstring autoConfigUrl;
-  // Systems report the direct bit differently once a proxy is on; only the kinds that route traffic count.
-  bool operator==(const ProxySettings& other) const {
-    return (flags & 6u) == (other.flags & 6u) && server == other.server && bypass == other.bypass &&
-           autoConfigUrl == other.autoConfigUrl;
-  }
+struct ProxySettings
+{
+    uint32_t flags = 1;  // PROXY_TYPE_* bits; 1 is direct only
+    std::wstring server; // "host:port" or per-protocol list
+    std::wstring bypass;
+    std::wstring autoConfigUrl;
+    // Systems report the direct bit differently once a proxy is on; only the kinds that route traffic count.
+    bool operator==(const ProxySettings& other) const
+    {
+        return (flags & 6u) == (other.flags & 6u) && server == other.server && bypass == other.bypass &&
+               autoConfigUrl == other.autoConfigUrl;
+    }
 };
 
 // The record as UTF-8 text, and back; nothing when the text is not a whole record.

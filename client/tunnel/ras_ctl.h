@@ -21,53 +21,56 @@
 #include "log_sink.h"
 #include "ras_api.h"
 
-struct RasTimings {
-  std::chrono::milliseconds cycle{200};        // one progress step
-  int cycles = 100;                            // progress steps before the dial counts as timed out
-  std::chrono::milliseconds hangUpPoll{50};
-  std::chrono::milliseconds hangUpLimit{10000};  // a line that never closes is given up after this
+struct RasTimings
+{
+    std::chrono::milliseconds cycle{200}; // one progress step
+    int cycles = 100;                     // progress steps before the dial counts as timed out
+    std::chrono::milliseconds hangUpPoll{50};
+    std::chrono::milliseconds hangUpLimit{10000}; // a line that never closes is given up after this
 };
 
-class CRasCtl : public CDailBase {
- public:
-  CRasCtl(IRasApi& ras, const std::wstring& dataFolder, LogSink log, RasTimings timings = {});
-  ~CRasCtl() override;
+class CRasCtl : public CDailBase
+{
+public:
+    CRasCtl(IRasApi& ras, const std::wstring& dataFolder, LogSink log, RasTimings timings = {});
+    ~CRasCtl() override;
 
-  int Connect(const TunnelParams* params, DialNotify notify, void* context) override;
-  int Disconnect() override;
-  int IsConnected(uint32_t* traffic) override;
+    int Connect(const TunnelParams* params, DialNotify notify, void* context) override;
+    int Disconnect() override;
+    int IsConnected(uint32_t* traffic) override;
 
-  const std::wstring& PhoneBookPath() const { return phoneBook_; }
+    const std::wstring& PhoneBookPath() const { return phoneBook_; }
 
- private:
-  struct DialShared {
-    IRasApi* ras = nullptr;
-    LogSink log;
-    AutoResetEvent event;
-    std::atomic<bool> connected{false};
-    std::atomic<uint32_t> lastError{0};
-    std::atomic<uint64_t> activeDial{0};  // number of the dial whose states count; 0: none
-  };
+private:
+    struct DialShared
+    {
+        IRasApi* ras = nullptr;
+        LogSink log;
+        AutoResetEvent event;
+        std::atomic<bool> connected{false};
+        std::atomic<uint32_t> lastError{0};
+        std::atomic<uint64_t> activeDial{0}; // number of the dial whose states count; 0: none
+    };
 
-  static void OnDialState(DialShared& shared, uint64_t dial, uint32_t state, uint32_t error);
-  // Writes the phone-book entry and the pre-shared key; false when the entry could not be written.
-  bool WriteEntry(const TunnelParams& params);
-  // Waits for the system's verdict with one progress step per cycle; true when it came.
-  bool WaitForDialResult();
-  void RecordFailure(uint32_t code);
-  void Notify(int32_t code, int32_t value);
-  RasHandle Handle() const;
-  void SetHandle(RasHandle handle);
-  void Log(const std::wstring& line) const;
+    static void OnDialState(DialShared& shared, uint64_t dial, uint32_t state, uint32_t error);
+    // Writes the phone-book entry and the pre-shared key; false when the entry could not be written.
+    bool WriteEntry(const TunnelParams& params);
+    // Waits for the system's verdict with one progress step per cycle; true when it came.
+    bool WaitForDialResult();
+    void RecordFailure(uint32_t code);
+    void Notify(int32_t code, int32_t value);
+    RasHandle Handle() const;
+    void SetHandle(RasHandle handle);
+    void Log(const std::wstring& line) const;
 
-  IRasApi& ras_;
-  const std::wstring phoneBook_;
-  const RasTimings timings_;
-  std::shared_ptr<DialShared> shared_;
-  uint64_t dialCount_ = 0;
-  void* context_ = nullptr;
+    IRasApi& ras_;
+    const std::wstring phoneBook_;
+    const RasTimings timings_;
+    std::shared_ptr<DialShared> shared_;
+    uint64_t dialCount_ = 0;
+    void* context_ = nullptr;
 
-  mutable std::mutex handleMutex_;
-  RasHandle handle_ = 0;
-  std::mutex hangUpMutex_;  // a user stop and the dial's own hang-up never run together
+    mutable std::mutex handleMutex_;
+    RasHandle handle_ = 0;
+    std::mutex hangUpMutex_; // a user stop and the dial's own hang-up never run together
 };

@@ -10,14 +10,14 @@
 namespace ras_entry {
 // The one entry name, used to write, dial and delete the entry.
 extern const wchar_t kEntryName[];
-extern const wchar_t kPhoneBookFile[];  // inside the data folder
+extern const wchar_t kPhoneBookFile[]; // inside the data folder
 extern const wchar_t kPreSharedKey[];
 
 constexpr uint32_t kStrategyPptpOnly = 1;
 constexpr uint32_t kStrategyPptpFirst = 2;
 constexpr uint32_t kStrategyL2tpOnly = 3;
 constexpr uint32_t kStrategyIkev2Only = 7;
-}  // namespace ras_entry
+} // namespace ras_entry
 
 uint32_t VpnStrategyFor(int32_t mode);
 RasEntrySettings BuildRasEntry(const TunnelParams& params);

@@ -9,26 +9,27 @@
 #include <vector>
 
 enum class RepairTool {
-  kInstallRootCertificate,
-  kDeleteRootCertificate,
-  kInstallAdapterDriver,
-  kRemoveAdapterDriver,
-  kRunCommand,
+    kInstallRootCertificate,
+    kDeleteRootCertificate,
+    kInstallAdapterDriver,
+    kRemoveAdapterDriver,
+    kRunCommand,
 };
 
 enum class RepairVerdict { kUndecided, kSuccess, kFailure };
 
 // The tools' output is read into one buffer that is zeroed only once, as the tools have always been
 // judged: a shorter chunk leaves the tail of a longer earlier one behind it, and the tests see both.
-class CapturedOutput {
- public:
-  static constexpr size_t kChunkMax = 4095;
-  // Copies up to kChunkMax bytes of the chunk to the start of the buffer; returns the text the phrase
-  // tests see (up to the first zero byte).
-  std::string_view Put(std::string_view chunk);
+class CapturedOutput
+{
+public:
+    static constexpr size_t kChunkMax = 4095;
+    // Copies up to kChunkMax bytes of the chunk to the start of the buffer; returns the text the phrase
+    // tests see (up to the first zero byte).
+    std::string_view Put(std::string_view chunk);
 
- private:
-  char buffer_[kChunkMax + 1] = {};
+private:
+    char buffer_[kChunkMax + 1] = {};
 };
 
 // The phrase tests of a tool in their order, applied to what CapturedOutput::Put returned.
@@ -44,7 +45,7 @@ std::wstring AdapterDriverFolder(const std::wstring& omodeFolder, bool wow64);
 // The script's 25 lines, narrow in the ANSI code page, without their line feeds.
 std::vector<std::string> ServiceRepairScriptLines();
 
-extern const wchar_t kAutomaticDns[];  // the DNS choice that means "obtain automatically"
+extern const wchar_t kAutomaticDns[]; // the DNS choice that means "obtain automatically"
 // The netsh command for an adapter's DNS, or nothing when the adapter name or the address could break out
 // of the command (quotes, control characters, anything but a dotted address).
 std::optional<std::wstring> AdapterDnsCommandLine(const std::wstring& adapterName, const std::wstring& dns);

@@ -2,7 +2,8 @@
 
 #include "net_api.h"
 
-std::string ResolveHost(INetApi& net, const std::string& host) {
-  if (auto address = net.LookUpHost(host)) return *address;
-  return host;
+std::string ResolveHost(INetApi& net, const std::string& host)
+{
+    if (auto address = net.LookUpHost(host)) return *address;
+    return host;
 }

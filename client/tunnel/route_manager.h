@@ -22,18 +22,20 @@
 // The ranges of a route set, as the catalogue returns them for its id.
 using RouteSource = std::function<std::vector<_routelist>(int routeListId)>;
 
-struct TunnelInterface {
-  uint32_t index = 0;       // 0 when no adapter holds the address
-  uint32_t dhcpServer = 0;  // host byte order; 0 when unknown
+struct TunnelInterface
+{
+    uint32_t index = 0;      // 0 when no adapter holds the address
+    uint32_t dhcpServer = 0; // host byte order; 0 when unknown
 };
 
 // What InstallRoutes needs to know about the connection.
-struct RouteRequest {
-  int32_t mode = 0;
-  bool global = false;
-  std::string localAddress;   // the tunnel's own address, dotted
-  std::string serverAddress;  // the node host resolved to dotted text
-  int32_t routeListId = 0;
+struct RouteRequest
+{
+    int32_t mode = 0;
+    bool global = false;
+    std::string localAddress;  // the tunnel's own address, dotted
+    std::string serverAddress; // the node host resolved to dotted text
+    int32_t routeListId = 0;
 };
 
 // The adapter whose address list holds `localAddress`.
@@ -43,31 +45,31 @@ bool HasVirtualAdapter(INetApi& net);
 // The first row, in table order, with this destination and mask.
 std::optional<ForwardRow> FindRowByDestination(INetApi& net, uint32_t destination, uint32_t mask);
 // The tunnel's broadcast row: 255.255.255.255/32 via the tunnel address on the tunnel interface.
-std::optional<ForwardRow> FindTunnelBroadcastRow(INetApi& net, uint32_t localAddress,
-                                                 uint32_t interfaceIndex);
+std::optional<ForwardRow> FindTunnelBroadcastRow(INetApi& net, uint32_t localAddress, uint32_t interfaceIndex);
 
-class CRouteManager {
- public:
-  CRouteManager(INetApi& net, RouteSource routes, LogSink log);
+class CRouteManager
+{
+public:
+    CRouteManager(INetApi& net, RouteSource routes, LogSink log);
 
-  void InstallRoutes(const RouteRequest& request);
-  // Deletes what InstallRoutes added and frees the templates; for mode 5 nothing happens.
-  void RemoveRoutes(int32_t mode);
+    void InstallRoutes(const RouteRequest& request);
+    // Deletes what InstallRoutes added and frees the templates; for mode 5 nothing happens.
+    void RemoveRoutes(int32_t mode);
 
-  uint32_t TunnelInterfaceIndex() const;
+    uint32_t TunnelInterfaceIndex() const;
 
- private:
-  void ChooseTemplates(const RouteRequest& request, uint32_t localAddress, const TunnelInterface& tunnel);
-  // Turns a catalogue entry into the row to add; nothing (and a log line) for a bad entry.
-  std::optional<ForwardRow> BuildRoute(const _routelist& entry, bool global) const;
+private:
+    void ChooseTemplates(const RouteRequest& request, uint32_t localAddress, const TunnelInterface& tunnel);
+    // Turns a catalogue entry into the row to add; nothing (and a log line) for a bad entry.
+    std::optional<ForwardRow> BuildRoute(const _routelist& entry, bool global) const;
 
-  INetApi& net_;
-  RouteSource routes_;
-  LogSink log_;
+    INetApi& net_;
+    RouteSource routes_;
+    LogSink log_;
 
-  mutable std::mutex mutex_;
-  uint32_t tunnelIndex_ = 0;
-  std::optional<ForwardRow> defaultSide_;
-  std::optional<ForwardRow> tunnelSide_;
-  std::vector<ForwardRow> installed_;  // rows the system accepted, in installation order
+    mutable std::mutex mutex_;
+    uint32_t tunnelIndex_ = 0;
+    std::optional<ForwardRow> defaultSide_;
+    std::optional<ForwardRow> tunnelSide_;
+    std::vector<ForwardRow> installed_; // rows the system accepted, in installation order
 };

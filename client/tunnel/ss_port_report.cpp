@@ -5,55 +5,60 @@
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+std::string_view Trim(std::string_view text)
+{
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
 }
 
 // Leading decimal digits; a port outside 1..65535 is no port.
-int PortValue(std::string_view value) {
-  long number = 0;
-  size_t i = 0;
-  for (; i < value.size() && value[i] >= '0' && value[i] <= '9' && number <= 65535; ++i)
-    number = number * 10 + (value[i] - '0');
-  return number >= 1 && number <= 65535 ? static_cast<int>(number) : 0;
+int PortValue(std::string_view value)
+{
+    long number = 0;
+    size_t i = 0;
+    for (; i < value.size() && value[i] >= '0' && value[i] <= '9' && number <= 65535; ++i)
+        number = number * 10 + (value[i] - '0');
+    return number >= 1 && number <= 65535 ? static_cast<int>(number) : 0;
 }
 
-}  // namespace
+} // namespace
 
-SsPorts ParseSsPortReport(std::string_view iniText) {
-  SsPorts ports;
-  bool inSection = false;
-  bool seen[3] = {false, false, false};
-  while (!iniText.empty()) {
-    const size_t feed = iniText.find('\n');
-    const std::string_view line = Trim(iniText.substr(0, feed));
-    iniText = feed == std::string_view::npos ? std::string_view() : iniText.substr(feed + 1);
-    if (!line.empty() && line.front() == '[') {
-      const size_t close = line.find(']');
-      inSection = close != std::string_view::npos && EqualsIgnoringCase(Trim(line.substr(1, close - 1)), "succlocalport");
-      continue;
+SsPorts ParseSsPortReport(std::string_view iniText)
+{
+    SsPorts ports;
+    bool inSection = false;
+    bool seen[3] = {false, false, false};
+    while (!iniText.empty()) {
+        const size_t feed = iniText.find('\n');
+        const std::string_view line = Trim(iniText.substr(0, feed));
+        iniText = feed == std::string_view::npos ? std::string_view() : iniText.substr(feed + 1);
+        if (!line.empty() && line.front() == '[') {
+            const size_t close = line.find(']');
+            inSection =
+                close != std::string_view::npos && EqualsIgnoringCase(Trim(line.substr(1, close - 1)), "succlocalport");
+            continue;
+        }
+        const size_t equals = line.find('=');
+        if (!inSection || equals == std::string_view::npos) continue;
+        const std::string_view key = Trim(line.substr(0, equals));
+        int* const targets[3] = {&ports.pac, &ports.socks, &ports.http};
+        const char* const names[3] = {"pac", "socks", "http"};
+        for (int k = 0; k < 3; ++k) {
+            // The profile reader takes the first of repeated keys.
+            if (seen[k] || !EqualsIgnoringCase(key, names[k])) continue;
+            seen[k] = true;
+            *targets[k] = PortValue(Trim(line.substr(equals + 1)));
+        }
     }
-    const size_t equals = line.find('=');
-    if (!inSection || equals == std::string_view::npos) continue;
-    const std::string_view key = Trim(line.substr(0, equals));
-    int* const targets[3] = {&ports.pac, &ports.socks, &ports.http};
-    const char* const names[3] = {"pac", "socks", "http"};
-    for (int k = 0; k < 3; ++k) {
-      // The profile reader takes the first of repeated keys.
-      if (seen[k] || !EqualsIgnoringCase(key, names[k])) continue;
-      seen[k] = true;
-      *targets[k] = PortValue(Trim(line.substr(equals + 1)));
-    }
-  }
-  return ports;
+    return ports;
 }

@@ -5,10 +5,11 @@
 
 #include <string_view>
 
-struct SsPorts {
-  int pac = 0;
-  int socks = 0;
-  int http = 0;
+struct SsPorts
+{
+    int pac = 0;
+    int socks = 0;
+    int http = 0;
 };
 
 SsPorts ParseSsPortReport(std::string_view iniText);

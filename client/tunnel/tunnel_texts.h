@@ -22,4 +22,4 @@ std::wstring RasStateText(uint32_t state);
 // Error 749 gets its own text: the node host is not a usable destination.
 std::wstring RasErrorLine(uint32_t code, const std::wstring& systemText);
 
-}  // namespace tunnel_texts
+} // namespace tunnel_texts

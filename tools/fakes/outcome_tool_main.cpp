@@ -7,15 +7,16 @@
 #include <cstdio>
 #include <string>
 
-int wmain() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring name = path;
-  name = name.substr(name.find_last_of(L"\\/") + 1);
-  name = name.substr(0, name.find_last_of(L'.'));
-  const std::string base(name.begin(), name.end());
-  AppendLine((base + "_calls.txt").c_str(), CommandLineUtf8());
-  for (const auto& line : ReadLines((base + "_outcome.txt").c_str())) std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
-  return 0;
+int wmain()
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring name = path;
+    name = name.substr(name.find_last_of(L"\\/") + 1);
+    name = name.substr(0, name.find_last_of(L'.'));
+    const std::string base(name.begin(), name.end());
+    AppendLine((base + "_calls.txt").c_str(), CommandLineUtf8());
+    for (const auto& line : ReadLines((base + "_outcome.txt").c_str())) std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    return 0;
 }

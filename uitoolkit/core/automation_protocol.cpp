@@ -13,11 +13,20 @@ std::string EscapeAutomationField(const std::string& field)
     out.reserve(field.size());
     for (char c : field) {
         switch (c) {
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\\': out += "\\\\"; break;
-        default: out += c;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -56,7 +65,8 @@ std::vector<std::string> SplitAutomationFields(const std::string& line)
     size_t start = 0;
     for (;;) {
         const size_t tab = text.find('\t', start);
-        fields.push_back(UnescapeAutomationField(text.substr(start, tab == std::string::npos ? std::string::npos : tab - start)));
+        fields.push_back(
+            UnescapeAutomationField(text.substr(start, tab == std::string::npos ? std::string::npos : tab - start)));
         if (tab == std::string::npos) break;
         start = tab + 1;
     }
@@ -67,9 +77,8 @@ std::string FormatAutomationControl(const AutomationControl& c)
 {
     char rect[96];
     std::snprintf(rect, sizeof rect, "%ld,%ld,%ld,%ld", c.left, c.top, c.right, c.bottom);
-    return JoinAutomationFields({WideToUtf8(c.name), WideToUtf8(c.className), WideToUtf8(c.text),
-                                 c.visible ? "1" : "0", c.enabled ? "1" : "0",
-                                 c.selected < 0 ? "-" : (c.selected ? "1" : "0"), rect});
+    return JoinAutomationFields({WideToUtf8(c.name), WideToUtf8(c.className), WideToUtf8(c.text), c.visible ? "1" : "0",
+                                 c.enabled ? "1" : "0", c.selected < 0 ? "-" : (c.selected ? "1" : "0"), rect});
 }
 
 bool ParseAutomationControl(const std::string& line, AutomationControl& c)

@@ -4,8 +4,7 @@
 
 namespace ZelUI {
 
-bool ImageServesRequest(const std::wstring& cachedType, uint32_t cachedMask, const std::wstring& type,
-                        uint32_t mask)
+bool ImageServesRequest(const std::wstring& cachedType, uint32_t cachedMask, const std::wstring& type, uint32_t mask)
 {
     if (type.empty() && mask == 0) return true;
     return cachedType == type && cachedMask == mask;

@@ -12,8 +12,7 @@ namespace ZelUI {
 
 // True when a cached image loaded with (cachedType, cachedMask) serves a use asking for
 // (type, mask); a use asking for neither is served by any.
-bool ImageServesRequest(const std::wstring& cachedType, uint32_t cachedMask, const std::wstring& type,
-                        uint32_t mask);
+bool ImageServesRequest(const std::wstring& cachedType, uint32_t cachedMask, const std::wstring& type, uint32_t mask);
 
 // The cache key of the image a use with its own type or mask gets; never equal to a bare name.
 std::wstring ImageVariantKey(const std::wstring& name, const std::wstring& type, uint32_t mask);

@@ -47,20 +47,26 @@ bool ApplyPair(ImageDrawRequest& settings, const std::wstring& key, const std::w
         settings.name = value;
         return true;
     }
-    if (key == L"restype") settings.resourceType = value;
+    if (key == L"restype")
+        settings.resourceType = value;
     else if (key == L"dest") {
         settings.dest = ReadRect(value);
         settings.hasDest = true;
-    } else if (key == L"source") settings.source = ReadRect(value);
-    else if (key == L"corner") settings.corner = ReadRect(value);
+    } else if (key == L"source")
+        settings.source = ReadRect(value);
+    else if (key == L"corner")
+        settings.corner = ReadRect(value);
     else if (key == L"mask") {
         settings.mask = ParseColor(value.c_str());
         settings.hasMask = true;
     } else if (key == L"fade") {
         settings.fade = static_cast<uint8_t>(std::clamp<long>(ParseNumber(value.c_str(), 255), 0, 255));
-    } else if (key == L"hole") settings.hole = ParseBool(value.c_str());
-    else if (key == L"xtiled") settings.xtiled = ParseBool(value.c_str());
-    else if (key == L"ytiled") settings.ytiled = ParseBool(value.c_str());
+    } else if (key == L"hole")
+        settings.hole = ParseBool(value.c_str());
+    else if (key == L"xtiled")
+        settings.xtiled = ParseBool(value.c_str());
+    else if (key == L"ytiled")
+        settings.ytiled = ParseBool(value.c_str());
     return false;
 }
 

@@ -34,8 +34,10 @@ LinearLayoutResult ComputeLinearLayout(const std::vector<LinearLayoutItem>& item
     for (const LinearLayoutItem& item : items) {
         if (item.floating) continue;
         long along = item.estimateAlong;
-        if (along == 0) ++adjustables;
-        else along = Clamp(along, item.minAlong, item.maxAlong);
+        if (along == 0)
+            ++adjustables;
+        else
+            along = Clamp(along, item.minAlong, item.maxAlong);
         fixedTotal += along + axis.before(item.padding) + axis.after(item.padding);
         ++placed;
     }

@@ -13,12 +13,12 @@ namespace ZelUI {
 // One visible child as the layout sees it; sizes are along and across the layout's axis.
 struct LinearLayoutItem
 {
-    bool floating = false;      // placed by the float rule, not stacked
-    long estimateAlong = 0;     // 0: adjustable
-    long fixedAcross = 0;       // 0: fill the inner size
+    bool floating = false;  // placed by the float rule, not stacked
+    long estimateAlong = 0; // 0: adjustable
+    long fixedAcross = 0;   // 0: fill the inner size
     long minAlong = 0, maxAlong = 9999;
     long minAcross = 0, maxAcross = 9999;
-    ImageRect padding;          // left, top, right, bottom
+    ImageRect padding; // left, top, right, bottom
 };
 
 struct LinearLayoutResult

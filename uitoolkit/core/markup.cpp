@@ -15,8 +15,7 @@ const size_t kMaxErrorLocation = 49;
 
 bool IsNameChar(wchar_t c)
 {
-    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_' ||
-           c == L':';
+    return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9') || c == L'_' || c == L':';
 }
 
 bool IsAttributeNameChar(wchar_t c)

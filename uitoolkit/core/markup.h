@@ -45,11 +45,11 @@ public:
 private:
     struct Element
     {
-        size_t name = 0;     // position of the element's name in the text
-        size_t next = 0;     // next sibling, 0 for none
-        size_t child = 0;    // first child, 0 for none
-        size_t parent = 0;   // parent, 0 for none
-        size_t data = 0;     // position of the text content
+        size_t name = 0;   // position of the element's name in the text
+        size_t next = 0;   // next sibling, 0 for none
+        size_t child = 0;  // first child, 0 for none
+        size_t parent = 0; // parent, 0 for none
+        size_t data = 0;   // position of the text content
         size_t firstAttribute = 0;
         size_t attributeCount = 0;
     };

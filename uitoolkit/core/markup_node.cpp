@@ -10,8 +10,7 @@ CMarkupNode::CMarkupNode() : m_owner(nullptr), m_position(0), m_attributeCount(0
 
 CMarkupNode::CMarkupNode(CMarkup* owner, int position)
     : m_owner(owner), m_position(position), m_attributeCount(0), m_mapped(false)
-{
-}
+{}
 
 bool CMarkupNode::IsValid() const { return m_owner != nullptr && m_position > 0; }
 
@@ -41,8 +40,7 @@ CMarkupNode CMarkupNode::GetChild()
 CMarkupNode CMarkupNode::GetChild(const wchar_t* name)
 {
     if (!IsValid() || name == nullptr) return CMarkupNode();
-    for (size_t child = m_owner->m_elements[m_position].child; child != 0;
-         child = m_owner->m_elements[child].next) {
+    for (size_t child = m_owner->m_elements[m_position].child; child != 0; child = m_owner->m_elements[child].next) {
         if (std::wcscmp(m_owner->m_text.c_str() + m_owner->m_elements[child].name, name) == 0)
             return CMarkupNode(m_owner, static_cast<int>(child));
     }

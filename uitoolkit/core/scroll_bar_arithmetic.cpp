@@ -24,7 +24,8 @@ ScrollThumb ComputeScrollThumb(long range, long position, long page, long trackL
     thumb.length = static_cast<long>(std::min<long long>(trackLength, std::max<long long>(proportional, minThumb)));
     const long travel = trackLength - thumb.length;
     // Rounded both here and in ScrollPosFromThumb, so a thumb put where a position says gives it back.
-    thumb.start = static_cast<long>((static_cast<long long>(travel) * ClampScrollPos(position, range) + range / 2) / range);
+    thumb.start =
+        static_cast<long>((static_cast<long long>(travel) * ClampScrollPos(position, range) + range / 2) / range);
     return thumb;
 }
 

@@ -51,9 +51,6 @@ bool CStdPtrArray::Remove(int index)
     return true;
 }
 
-void* CStdPtrArray::GetAt(int index) const
-{
-    return (index >= 0 && index < GetSize()) ? m_items[index] : nullptr;
-}
+void* CStdPtrArray::GetAt(int index) const { return (index >= 0 && index < GetSize()) ? m_items[index] : nullptr; }
 
 } // namespace ZelUI

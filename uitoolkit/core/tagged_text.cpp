@@ -12,11 +12,16 @@ bool ReadEscape(const std::wstring& s, size_t i, wchar_t& literal)
 {
     if (i + 2 >= s.size()) return false;
     const std::wstring three = s.substr(i, 3);
-    if (three == L"<{>") literal = L'{';
-    else if (three == L"<}>") literal = L'}';
-    else if (three == L"{<}") literal = L'<';
-    else if (three == L"{>}") literal = L'>';
-    else return false;
+    if (three == L"<{>")
+        literal = L'{';
+    else if (three == L"<}>")
+        literal = L'}';
+    else if (three == L"{<}")
+        literal = L'<';
+    else if (three == L"{>}")
+        literal = L'>';
+    else
+        return false;
     return true;
 }
 

@@ -52,12 +52,18 @@ public:
     {
         for (const TaggedToken& token : tokens) {
             switch (token.kind) {
-            case TaggedToken::Text: PlaceText(token.text); break;
+            case TaggedToken::Text:
+                PlaceText(token.text);
+                break;
             case TaggedToken::LineBreak:
                 if (multiLine_) EndLine();
                 break;
-            case TaggedToken::Open: Open(token); break;
-            case TaggedToken::Close: Close(token.tag); break;
+            case TaggedToken::Open:
+                Open(token);
+                break;
+            case TaggedToken::Close:
+                Close(token.tag);
+                break;
             }
         }
         EndLine();
@@ -76,15 +82,25 @@ private:
             next.link = static_cast<int>(layout_.links.size());
             layout_.links.push_back(TaggedTextLink{token.text, {}});
             break;
-        case L'b': next.bold = true; break;
-        case L'u': next.underline = true; break;
+        case L'b':
+            next.bold = true;
+            break;
+        case L'u':
+            next.underline = true;
+            break;
         case L'c':
             next.hasColour = true;
             next.colour = ParseColor(token.text.c_str()) | 0xFF000000u;
             break;
-        case L'f': ApplyFont(next, token.text); break;
-        case L's': next.selected = !next.selected; break;
-        case L'i': PlaceImage(token.text); return;
+        case L'f':
+            ApplyFont(next, token.text);
+            break;
+        case L's':
+            next.selected = !next.selected;
+            break;
+        case L'i':
+            PlaceImage(token.text);
+            return;
         case L'n':
             if (multiLine_) EndLine();
             return;
@@ -95,13 +111,17 @@ private:
                 y_ += pendingSpacing_;
             }
             break;
-        case L'x': x_ += std::clamp<long>(ParseNumber(token.text.c_str(), 0), -10000, 10000); return;
+        case L'x':
+            x_ += std::clamp<long>(ParseNumber(token.text.c_str(), 0), -10000, 10000);
+            return;
         case L'y':
             lineHeights_.push_back(std::clamp<long>(ParseNumber(token.text.c_str(), 0), 0, 10000));
             tagStack_.push_back(L'y');
             return;
-        case L'r': break;
-        default: break;
+        case L'r':
+            break;
+        default:
+            break;
         }
         styles_.push_back(next);
         tagStack_.push_back(token.tag);
@@ -115,8 +135,10 @@ private:
         while (!tagStack_.empty()) {
             const wchar_t top = tagStack_.back();
             tagStack_.pop_back();
-            if (top == L'y') lineHeights_.pop_back();
-            else if (styles_.size() > 1) styles_.pop_back();
+            if (top == L'y')
+                lineHeights_.pop_back();
+            else if (styles_.size() > 1)
+                styles_.pop_back();
             if (top == tag) break;
         }
     }
@@ -127,7 +149,8 @@ private:
         std::wistringstream in(args);
         std::wstring first;
         in >> first;
-        if (!first.empty() && std::all_of(first.begin(), first.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
+        if (!first.empty() &&
+            std::all_of(first.begin(), first.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
             style.fontIndex = static_cast<int>(std::min<long>(ParseNumber(first.c_str()), 100000));
             style.face.clear();
             return;

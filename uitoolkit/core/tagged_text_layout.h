@@ -15,15 +15,15 @@ namespace ZelUI {
 
 struct TaggedTextStyle
 {
-    int fontIndex = -1;    // the control's font unless f names another
-    std::wstring face;     // f with a face name: face, size and flags below
+    int fontIndex = -1; // the control's font unless f names another
+    std::wstring face;  // f with a face name: face, size and flags below
     int size = 0;
     bool bold = false;
     bool underline = false;
     bool italic = false;
     bool hasColour = false;
-    uint32_t colour = 0;   // AARRGGBB when hasColour
-    int link = -1;         // index of the link this text belongs to
+    uint32_t colour = 0; // AARRGGBB when hasColour
+    int link = -1;       // index of the link this text belongs to
     bool selected = false;
 };
 

@@ -20,16 +20,16 @@ long ColumnCount(const TileLayoutSettings& s, long innerWidth)
     return Clamp(fit, 1, kMaxColumns);
 }
 
-long RowHeight(const std::vector<TileLayoutItem>& items, const std::vector<size_t>& row,
-               const TileLayoutSettings& s, long cellWidth)
+long RowHeight(const std::vector<TileLayoutItem>& items, const std::vector<size_t>& row, const TileLayoutSettings& s,
+               long cellWidth)
 {
     if (s.itemHeight > 0) return s.itemHeight;
     long tallest = 0;
     for (size_t i : row) {
         const TileLayoutItem& item = items[i];
         if (item.fixedHeight > 0)
-            tallest = std::max(tallest, Clamp(item.fixedHeight, item.minHeight, item.maxHeight) +
-                                            item.padding.top + item.padding.bottom);
+            tallest = std::max(tallest, Clamp(item.fixedHeight, item.minHeight, item.maxHeight) + item.padding.top +
+                                            item.padding.bottom);
     }
     return tallest > 0 ? tallest : cellWidth;
 }
@@ -40,10 +40,8 @@ ImageRect PlaceInCell(const TileLayoutItem& item, const ImageRect& cell)
     ImageRect r;
     r.left = cell.left + item.padding.left;
     r.top = cell.top + item.padding.top;
-    long width = item.fixedWidth > 0 ? item.fixedWidth
-                                     : cell.Width() - item.padding.left - item.padding.right;
-    long height = item.fixedHeight > 0 ? item.fixedHeight
-                                       : cell.Height() - item.padding.top - item.padding.bottom;
+    long width = item.fixedWidth > 0 ? item.fixedWidth : cell.Width() - item.padding.left - item.padding.right;
+    long height = item.fixedHeight > 0 ? item.fixedHeight : cell.Height() - item.padding.top - item.padding.bottom;
     width = Clamp(std::max(0L, width), item.minWidth, item.maxWidth);
     height = Clamp(std::max(0L, height), item.minHeight, item.maxHeight);
     r.right = r.left + width;

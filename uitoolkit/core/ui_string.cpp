@@ -23,10 +23,7 @@ int TextLength(const wchar_t* text, int length)
     return static_cast<int>(std::wcslen(text));
 }
 
-wchar_t FoldAscii(wchar_t ch)
-{
-    return (ch >= L'A' && ch <= L'Z') ? static_cast<wchar_t>(ch - L'A' + L'a') : ch;
-}
+wchar_t FoldAscii(wchar_t ch) { return (ch >= L'A' && ch <= L'Z') ? static_cast<wchar_t>(ch - L'A' + L'a') : ch; }
 
 } // namespace
 
@@ -152,10 +149,7 @@ bool CUIString::operator==(const wchar_t* text) const { return Compare(text) == 
 bool CUIString::operator!=(const wchar_t* text) const { return Compare(text) != 0; }
 bool CUIString::operator<(const CUIString& other) const { return Compare(other.m_pstr) < 0; }
 
-wchar_t CUIString::operator[](int index) const
-{
-    return (index >= 0 && index < m_length) ? m_pstr[index] : L'\0';
-}
+wchar_t CUIString::operator[](int index) const { return (index >= 0 && index < m_length) ? m_pstr[index] : L'\0'; }
 
 void CUIString::SetAt(int index, wchar_t ch)
 {

@@ -129,7 +129,8 @@ const ZipArchive::Entry* ZipArchive::FindEntry(const std::wstring& name) const
     return nullptr;
 }
 
-ZipArchive::Status ZipArchive::ReadEntry(const std::wstring& name, size_t limit, std::vector<unsigned char>& bytes) const
+ZipArchive::Status ZipArchive::ReadEntry(const std::wstring& name, size_t limit,
+                                         std::vector<unsigned char>& bytes) const
 {
     bytes.clear();
     const Entry* entry = FindEntry(name);
@@ -158,7 +159,7 @@ ZipArchive::Status ZipArchive::ExtractData(const Entry& entry, std::vector<unsig
         if (packed.size() < bytes.size()) return Status::InflateFailed;
         std::memcpy(bytes.data(), packed.data(), bytes.size());
         return crc32(0, bytes.data(), static_cast<uInt>(bytes.size())) == entry.crc ? Status::Ok
-                                                                                      : Status::InflateFailed;
+                                                                                    : Status::InflateFailed;
     }
     if (entry.method != Z_DEFLATED) return Status::InflateFailed;
 
@@ -176,18 +177,23 @@ ZipArchive::Status ZipArchive::ExtractData(const Entry& entry, std::vector<unsig
     if (!filled) return Status::InflateFailed;
     if (result == Z_STREAM_END)
         return crc32(0, bytes.data(), static_cast<uInt>(bytes.size())) == entry.crc ? Status::Ok
-                                                                                  : Status::InflateFailed;
+                                                                                    : Status::InflateFailed;
     return (result == Z_OK || result == Z_BUF_ERROR) ? Status::Ok : Status::InflateFailed;
 }
 
 const wchar_t* ZipArchive::StatusMessage(Status status)
 {
     switch (status) {
-    case Status::Ok: return nullptr;
-    case Status::NotFound: return L"Could not find ziped file";
-    case Status::Empty: return L"File is empty";
-    case Status::TooLarge: return L"File too large";
-    case Status::InflateFailed: return L"Could not unzip file";
+    case Status::Ok:
+        return nullptr;
+    case Status::NotFound:
+        return L"Could not find ziped file";
+    case Status::Empty:
+        return L"File is empty";
+    case Status::TooLarge:
+        return L"File too large";
+    case Status::InflateFailed:
+        return L"Could not unzip file";
     }
     return L"Could not unzip file";
 }

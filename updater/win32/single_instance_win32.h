@@ -7,19 +7,20 @@ namespace kavo::updater::win32 {
 
 inline constexpr wchar_t kUpdaterWindowClass[] = L"ORVEN_WINDOW_UPDATE";
 
-class SingleUpdaterInstance {
- public:
-  SingleUpdaterInstance();
-  ~SingleUpdaterInstance();
-  SingleUpdaterInstance(const SingleUpdaterInstance&) = delete;
-  SingleUpdaterInstance& operator=(const SingleUpdaterInstance&) = delete;
+class SingleUpdaterInstance
+{
+public:
+    SingleUpdaterInstance();
+    ~SingleUpdaterInstance();
+    SingleUpdaterInstance(const SingleUpdaterInstance&) = delete;
+    SingleUpdaterInstance& operator=(const SingleUpdaterInstance&) = delete;
 
-  // False when another updater held the name first.
-  bool IsFirst() const { return first_; }
+    // False when another updater held the name first.
+    bool IsFirst() const { return first_; }
 
- private:
-  HANDLE mutex_ = nullptr;
-  bool first_ = true;
+private:
+    HANDLE mutex_ = nullptr;
+    bool first_ = true;
 };
 
 // Restores the running updater's window, if it has one yet; without one this does nothing.

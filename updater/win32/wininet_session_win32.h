@@ -9,24 +9,27 @@
 
 namespace kavo::updater::win32 {
 
-struct InternetHandleCloser {
-  void operator()(HINTERNET handle) const { InternetCloseHandle(handle); }
+struct InternetHandleCloser
+{
+    void operator()(HINTERNET handle) const { InternetCloseHandle(handle); }
 };
 using InternetHandle = std::unique_ptr<void, InternetHandleCloser>;
 
-struct HttpUrl {
-  std::string host, user, password;
-  INTERNET_PORT port = 80;
-  std::string pathAndQuery; // "/" when the URL has no path
+struct HttpUrl
+{
+    std::string host, user, password;
+    INTERNET_PORT port = 80;
+    std::string pathAndQuery; // "/" when the URL has no path
 };
 
 // Nothing for URLs that cannot be split or whose scheme is not plain http.
 std::optional<HttpUrl> SplitHttpUrl(const std::string& url);
 
 // An internet handle and a connection to the URL's host; both empty on failure.
-struct HttpConnection {
-  InternetHandle session;
-  InternetHandle connection;
+struct HttpConnection
+{
+    InternetHandle session;
+    InternetHandle connection;
 };
 HttpConnection ConnectTo(const HttpUrl& url);
 

@@ -5,23 +5,24 @@
 
 namespace kavo::updater::win32 {
 
-class CXMLWnd : public ZelUI::WindowImplBase {
- public:
-  explicit CXMLWnd(LPCTSTR skinFile);
+class CXMLWnd : public ZelUI::WindowImplBase
+{
+public:
+    explicit CXMLWnd(LPCTSTR skinFile);
 
- protected:
-  LPCTSTR GetWindowClassName() const override { return L"XMLWnd"; }
-  ZelUI::CUIString GetSkinFolder() override { return L""; }
-  ZelUI::CUIString GetSkinFile() override { return m_skinFile; }
-  ZelUI::UILIB_RESOURCETYPE GetResourceType() const override { return ZelUI::UILIB_ZIPRESOURCE; }
-  LPCTSTR GetResourceID() const override { return MAKEINTRESOURCE(131); }
-  // Not consulted for a zip held in a resource; kept for windows that load a zip file instead.
-  ZelUI::CUIString GetZIPFileName() const override { return L"Resource.dll"; }
+protected:
+    LPCTSTR GetWindowClassName() const override { return L"XMLWnd"; }
+    ZelUI::CUIString GetSkinFolder() override { return L""; }
+    ZelUI::CUIString GetSkinFile() override { return m_skinFile; }
+    ZelUI::UILIB_RESOURCETYPE GetResourceType() const override { return ZelUI::UILIB_ZIPRESOURCE; }
+    LPCTSTR GetResourceID() const override { return MAKEINTRESOURCE(131); }
+    // Not consulted for a zip held in a resource; kept for windows that load a zip file instead.
+    ZelUI::CUIString GetZIPFileName() const override { return L"Resource.dll"; }
 
-  ZelUI::CUIString m_programFolder; // the program's folder with its trailing backslash
+    ZelUI::CUIString m_programFolder; // the program's folder with its trailing backslash
 
- private:
-  ZelUI::CUIString m_skinFile;
+private:
+    ZelUI::CUIString m_skinFile;
 };
 
 } // namespace kavo::updater::win32

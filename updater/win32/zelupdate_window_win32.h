@@ -20,50 +20,51 @@
 
 namespace kavo::updater::win32 {
 
-class CZelupdate : public CXMLWnd {
- public:
-  CZelupdate();
-  ~CZelupdate() override;
+class CZelupdate : public CXMLWnd
+{
+public:
+    CZelupdate();
+    ~CZelupdate() override;
 
-  void SetArguments(const UpdaterArguments& arguments);
+    void SetArguments(const UpdaterArguments& arguments);
 
- protected:
-  LPCTSTR GetWindowClassName() const override;
-  void InitWindow() override;
-  void OnClick(ZelUI::TNotifyUI& msg) override;
-  LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
-  LRESULT OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
-  void OnFinalMessage(HWND hWnd) override;
+protected:
+    LPCTSTR GetWindowClassName() const override;
+    void InitWindow() override;
+    void OnClick(ZelUI::TNotifyUI& msg) override;
+    LRESULT OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+    LRESULT OnDestroy(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled) override;
+    void OnFinalMessage(HWND hWnd) override;
 
- private:
-  void ShowApplicationIcon();
-  void ShowTitle();
-  bool FetchDescription(UpdateDescription& description);
-  void StartWorker(bool downloadFirst);
-  void OnWorkerEnded(UpgradeOutcome outcome);
-  void AskToStopClient();
-  void Show(const ProgressDisplay& display);
-  void ShowFailedState();
-  void RunClientAndClose();
-  void CloseIfUserAgrees();
-  void StopWorker();
+private:
+    void ShowApplicationIcon();
+    void ShowTitle();
+    bool FetchDescription(UpdateDescription& description);
+    void StartWorker(bool downloadFirst);
+    void OnWorkerEnded(UpgradeOutcome outcome);
+    void AskToStopClient();
+    void Show(const ProgressDisplay& display);
+    void ShowFailedState();
+    void RunClientAndClose();
+    void CloseIfUserAgrees();
+    void StopWorker();
 
-  void SetText(LPCTSTR control, const std::wstring& text);
-  void SetProgress(int percent);
-  std::wstring ButtonText();
-  void ShowError(const char* text);
+    void SetText(LPCTSTR control, const std::wstring& text);
+    void SetProgress(int percent);
+    std::wstring ButtonText();
+    void ShowError(const char* text);
 
-  std::wstring m_productName;
-  std::string m_currentVersion;
-  std::wstring m_clientExecutable;
-  std::string m_descriptionUrl;
-  std::string m_programFolderAnsi;
-  std::string m_temporaryFolder;
+    std::wstring m_productName;
+    std::string m_currentVersion;
+    std::wstring m_clientExecutable;
+    std::string m_descriptionUrl;
+    std::string m_programFolderAnsi;
+    std::string m_temporaryFolder;
 
-  struct WorkerState;
-  std::shared_ptr<WorkerState> m_state; // made once the window exists
-  std::thread m_worker;
-  std::atomic<bool> m_busy{false};
+    struct WorkerState;
+    std::shared_ptr<WorkerState> m_state; // made once the window exists
+    std::thread m_worker;
+    std::atomic<bool> m_busy{false};
 };
 
 } // namespace kavo::updater::win32

@@ -7,7 +7,8 @@
 
 namespace {
 
-struct Socket {
+struct Socket
+{
     SOCKET s;
     ~Socket()
     {
@@ -23,10 +24,7 @@ void StartProbeSockets()
     WSAStartup(MAKEWORD(2, 2), &data);
 }
 
-void StopProbeSockets()
-{
-    WSACleanup();
-}
+void StopProbeSockets() { WSACleanup(); }
 
 double TimeOneConnect(const ProbeTarget& target, int timeoutMs)
 {
@@ -49,7 +47,6 @@ double TimeOneConnect(const ProbeTarget& target, int timeoutMs)
     const auto end = std::chrono::steady_clock::now();
     int error = 0;
     int size = sizeof error;
-    if (::getsockopt(s.s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) != 0 || error != 0)
-        return -1;
+    if (::getsockopt(s.s, SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error), &size) != 0 || error != 0) return -1;
     return std::chrono::duration<double, std::milli>(end - start).count();
 }

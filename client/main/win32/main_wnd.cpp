@@ -22,7 +22,7 @@ using namespace ZelUI;
 namespace {
 
 constexpr wchar_t kProductNameW[] = L"Kavo";
-constexpr UINT kCloseByProgram = 2;  // a close the program asked for: the tray setting does not apply
+constexpr UINT kCloseByProgram = 2; // a close the program asked for: the tray setting does not apply
 constexpr int kDialogStyle = 0x100;
 
 void WriteTunnelLog(const std::wstring& line) { WriteConnLog(line); }
@@ -51,11 +51,8 @@ std::vector<_routelist> LoadRouteSet(int routeListId)
 std::wstring ProxyRecordPath() { return GetDataFolder() + L"\\proxy.record"; }
 
 CMainWnd::CMainWnd()
-    : programFolder_(GetModuleFolder()),
-      catalogue_(CatalogueFilePath()),
-      rasApi_(CreateSystemRasApi()),
-      netApi_(CreateSystemNetApi()),
-      rasDialer_(*rasApi_, GetDataFolder(), WriteTunnelLog),
+    : programFolder_(GetModuleFolder()), catalogue_(CatalogueFilePath()), rasApi_(CreateSystemRasApi()),
+      netApi_(CreateSystemNetApi()), rasDialer_(*rasApi_, GetDataFolder(), WriteTunnelLog),
       openVpnDialer_(programFolder_, WriteTunnelLog),
       ssDialer_(programFolder_, WriteTunnelLog,
                 FastReports{[this](const std::string& extra) { return Reporter().ReportFastOk(extra); },
@@ -66,9 +63,9 @@ CMainWnd::CMainWnd()
 {
     tray_.cbSize = sizeof(tray_);
     ikev2Capable_ = ComputeIkev2Capable();
-    smallIcon_ = static_cast<HICON>(::LoadImageW(CPaintManagerUI::GetInstance(), MAKEINTRESOURCEW(kProgramIconId),
-                                                 IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
-                                                 ::GetSystemMetrics(SM_CYSMICON), 0));
+    smallIcon_ =
+        static_cast<HICON>(::LoadImageW(CPaintManagerUI::GetInstance(), MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
+                                        ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON), 0));
     catalogue_.DbLoadSoftConfig(site_);
 }
 
@@ -106,7 +103,7 @@ void CMainWnd::InitWindow()
         CreatePopupMenuItems();
         CreatePanels();
         if (COptionUI* start = FindOption(m_PaintManager, L"mainlist")) start->Selected(true);
-        ShowStartPage();  // also when the option was selected already and sent no notification
+        ShowStartPage(); // also when the option was selected already and sent no notification
         nodes_->LoadRegions();
     } catch (...) {
         throw std::runtime_error("CMainWnd::Init");
@@ -115,7 +112,7 @@ void CMainWnd::InitWindow()
 
 bool CMainWnd::RunLogin()
 {
-    auto* login = new CLoginWnd(*this);  // deletes itself on its final message
+    auto* login = new CLoginWnd(*this); // deletes itself on its final message
     if (login->Create(NULL, L"loginui", kDialogStyle, 0, 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT) == NULL) {
         delete login;
         return false;
@@ -127,13 +124,13 @@ bool CMainWnd::RunLogin()
 
 void CMainWnd::CreatePanels()
 {
-    nodes_ = std::make_unique<CNodeListPanel>(m_PaintManager, m_hWnd, catalogue_, [this] { return BaseAddress(); },
-                                              ikev2Capable_);
+    nodes_ = std::make_unique<CNodeListPanel>(
+        m_PaintManager, m_hWnd, catalogue_, [this] { return BaseAddress(); }, ikev2Capable_);
     CNodeListPanel* nodes = nodes_.get();
-    acceleration_ = std::make_unique<CAccelerationPanel>(CAccelerationPanel::Context{
-        m_PaintManager, m_hWnd, *tunnels_, member_, catalogue_,
-        [nodes](int32_t jieid, _vpnlist& node) { return nodes->FindNode(jieid, node); },
-        [this](const std::wstring& text) { ShowBalloon(text); }, ikev2Capable_});
+    acceleration_ = std::make_unique<CAccelerationPanel>(
+        CAccelerationPanel::Context{m_PaintManager, m_hWnd, *tunnels_, member_, catalogue_,
+                                    [nodes](int32_t jieid, _vpnlist& node) { return nodes->FindNode(jieid, node); },
+                                    [this](const std::wstring& text) { ShowBalloon(text); }, ikev2Capable_});
 }
 
 void CMainWnd::OnFinalMessage(HWND hWnd)
@@ -339,7 +336,7 @@ LRESULT CMainWnd::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandle
             bHandled = TRUE;
             return 0;
         }
-        tunnels_->Stop();  // clears the connected flag and disconnects, only when it was set
+        tunnels_->Stop(); // clears the connected flag and disconnects, only when it was set
     }
     if (::IsWindowVisible(m_hWnd)) ::AnimateWindow(m_hWnd, 500, AW_HIDE | AW_BLEND);
     bHandled = FALSE;
@@ -407,7 +404,7 @@ void CMainWnd::ShowPopupMenuAtCursor()
     if (popupMenu_ == NULL) return;
     POINT at{};
     ::GetCursorPos(&at);
-    ::SetForegroundWindow(m_hWnd);  // so that the menu closes when the user clicks elsewhere
+    ::SetForegroundWindow(m_hWnd); // so that the menu closes when the user clicks elsewhere
     ::TrackPopupMenu(popupMenu_, 0, at.x, at.y, 0, m_hWnd, NULL);
 }
 
@@ -437,7 +434,7 @@ void CMainWnd::OpenWebPage(const std::wstring& url)
 
 void CMainWnd::OpenSettingsWindow(int page)
 {
-    auto* settings = new CSettingWnd(*this, page);  // deletes itself on its final message
+    auto* settings = new CSettingWnd(*this, page); // deletes itself on its final message
     if (settings->Create(m_hWnd, L"settingui", kDialogStyle, 0, 0, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT) ==
         NULL) {
         delete settings;

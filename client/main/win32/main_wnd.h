@@ -28,17 +28,18 @@
 #include <mutex>
 #include <string>
 
-constexpr UINT WM_TRAY_CALLBACK = WM_USER + 1;  // 1025
+constexpr UINT WM_TRAY_CALLBACK = WM_USER + 1; // 1025
 constexpr UINT kMenuSettings = 50001;
 constexpr UINT kMenuQuit = 50003;
 constexpr UINT kMenuKick = 50004;
 constexpr wchar_t kMainWindowClass[] = L"kavo_main";
-constexpr UINT kProgramIconId = 101;  // the icon of every window, the tray and the file
+constexpr UINT kProgramIconId = 101; // the icon of every window, the tray and the file
 
 // The file that keeps the user's proxy settings while the high-speed mode has them changed.
 std::wstring ProxyRecordPath();
 
-class CMainWnd : public CZelBaseWnd, public ILoginOwner, public ITunnelOwner, public ISettingsOwner {
+class CMainWnd : public CZelBaseWnd, public ILoginOwner, public ITunnelOwner, public ISettingsOwner
+{
 public:
     CMainWnd();
     ~CMainWnd() override;
@@ -110,7 +111,7 @@ private:
     CatalogueDb catalogue_;
     SoftConfig site_;
     MemberRecord member_;
-    mutable std::mutex baseMutex_;  // written by the login window's workers
+    mutable std::mutex baseMutex_; // written by the login window's workers
     std::string baseAddress_;
 
     std::unique_ptr<IRasApi> rasApi_;
@@ -118,7 +119,7 @@ private:
     CRasCtl rasDialer_;
     COpenCtl openVpnDialer_;
     CSsCtl ssDialer_;
-    std::unique_ptr<CTunnelMgr> tunnels_;  // reset first on destruction, before the panels it calls
+    std::unique_ptr<CTunnelMgr> tunnels_; // reset first on destruction, before the panels it calls
 
     std::unique_ptr<CNodeListPanel> nodes_;
     std::unique_ptr<CAccelerationPanel> acceleration_;

@@ -17,30 +17,31 @@
 
 class CatalogueDb;
 
-constexpr UINT WM_PING_RESULT = 60001;  // wParam: row index in "serverlist", lParam: milliseconds
+constexpr UINT WM_PING_RESULT = 60001; // wParam: row index in "serverlist", lParam: milliseconds
 
-class CNodeListPanel {
- public:
-  // `window` receives WM_PING_RESULT; `baseAddress` gives the API base address the login settled on.
-  CNodeListPanel(ZelUI::CPaintManagerUI& paintManager, HWND window, CatalogueDb& catalogue,
-                 std::function<std::string()> baseAddress, bool ikev2Capable);
-  ~CNodeListPanel();
-  CNodeListPanel(const CNodeListPanel&) = delete;
-  CNodeListPanel& operator=(const CNodeListPanel&) = delete;
+class CNodeListPanel
+{
+public:
+    // `window` receives WM_PING_RESULT; `baseAddress` gives the API base address the login settled on.
+    CNodeListPanel(ZelUI::CPaintManagerUI& paintManager, HWND window, CatalogueDb& catalogue,
+                   std::function<std::string()> baseAddress, bool ikev2Capable);
+    ~CNodeListPanel();
+    CNodeListPanel(const CNodeListPanel&) = delete;
+    CNodeListPanel& operator=(const CNodeListPanel&) = delete;
 
-  void LoadRegions();                                   // once after login
-  void LoadNodeList();                                  // for the current region
-  void OnRegionSelected(const std::wstring& regionName);  // "selectchanged" of a "diqubtn" item
-  void OnNodeSelected();                                // "itemselect" of "serverlist"
-  void UpdateModeOptions(const _vpnlist& node);
-  void FillRouteSets(const _vpnlist& node);
-  void StartProbing();                                  // also "btn_ceshu"
-  void OnPingResult(WPARAM row, LPARAM milliseconds);   // WM_PING_RESULT, on the UI thread
+    void LoadRegions();                                    // once after login
+    void LoadNodeList();                                   // for the current region
+    void OnRegionSelected(const std::wstring& regionName); // "selectchanged" of a "diqubtn" item
+    void OnNodeSelected();                                 // "itemselect" of "serverlist"
+    void UpdateModeOptions(const _vpnlist& node);
+    void FillRouteSets(const _vpnlist& node);
+    void StartProbing();                                // also "btn_ceshu"
+    void OnPingResult(WPARAM row, LPARAM milliseconds); // WM_PING_RESULT, on the UI thread
 
-  // A copy of the listed node with this jieid (with its fetched load); false when it is not listed.
-  bool FindNode(int32_t jieid, _vpnlist& node) const;
+    // A copy of the listed node with this jieid (with its fetched load); false when it is not listed.
+    bool FindNode(int32_t jieid, _vpnlist& node) const;
 
- private:
-  struct State;
-  std::shared_ptr<State> state_;
+private:
+    struct State;
+    std::shared_ptr<State> state_;
 };

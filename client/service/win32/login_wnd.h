@@ -21,14 +21,16 @@
 #include <vector>
 
 // What the login needs of the main window that runs it.
-class ILoginOwner : public ICatalogueOwner {
+class ILoginOwner : public ICatalogueOwner
+{
 public:
     virtual void SetBaseAddress(const std::string& address) = 0;
     // Called on the user-interface thread while the login window is still open.
     virtual void SetMemberRecord(const MemberRecord& record) = 0;
 };
 
-class CLoginWnd : public CZelBaseWnd {
+class CLoginWnd : public CZelBaseWnd
+{
 public:
     static constexpr UINT kLoggedIn = 2;
 
@@ -67,7 +69,7 @@ private:
     // closure posted to a window that is gone is dropped unrun.
     HWND window_ = NULL;
     std::wstring siteDomain_;
-    std::mutex baseMutex_;      // the base address is shared by the two workers
+    std::mutex baseMutex_; // the base address is shared by the two workers
     std::string baseAddress_;
     std::mutex workersMutex_;
     std::vector<std::thread> workers_;

@@ -15,20 +15,11 @@ std::wstring ExecutablePath()
     }
 }
 
-wchar_t PathSeparator()
-{
-    return L'\\';
-}
+wchar_t PathSeparator() { return L'\\'; }
 
-bool IsPathSeparator(wchar_t c)
-{
-    return c == L'\\' || c == L'/';
-}
+bool IsPathSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
-bool IsVolumeRoot(const std::wstring& path)
-{
-    return path.size() <= 3;
-}
+bool IsVolumeRoot(const std::wstring& path) { return path.size() <= 3; }
 
 bool FolderExists(const std::wstring& path)
 {

@@ -12,7 +12,8 @@ constexpr wchar_t kRasManParametersKey[] = L"SYSTEM\\CurrentControlSet\\Services
 constexpr wchar_t kProhibitIpSecValueName[] = L"ProhibitIpSec";
 
 // An open registry key, closed on every path.
-class RegistryKey {
+class RegistryKey
+{
 public:
     RegistryKey(const wchar_t* path, REGSAM access)
     {
@@ -40,8 +41,7 @@ bool SetAutoStart()
     const std::wstring command = L"\"" + ExecutablePath() + L"\"";
     const DWORD bytes = static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t)); // with its zero
     return RegSetValueExW(run.get(), kAutoStartValueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
-                          bytes)
-           == ERROR_SUCCESS;
+                          bytes) == ERROR_SUCCESS;
 }
 
 bool ClearAutoStart()
@@ -56,9 +56,8 @@ unsigned long ReadProhibitIpSec()
     if (!parameters.get()) return 0;
     DWORD value = 0, type = 0, size = sizeof value;
     if (RegQueryValueExW(parameters.get(), kProhibitIpSecValueName, nullptr, &type, reinterpret_cast<BYTE*>(&value),
-                         &size)
-            != ERROR_SUCCESS
-        || type != REG_DWORD || size != sizeof value)
+                         &size) != ERROR_SUCCESS ||
+        type != REG_DWORD || size != sizeof value)
         return 0;
     return value;
 }
@@ -67,8 +66,6 @@ bool SetProhibitIpSec()
 {
     RegistryKey parameters(kRasManParametersKey, KEY_WRITE);
     const DWORD on = 1;
-    return parameters.get()
-           && RegSetValueExW(parameters.get(), kProhibitIpSecValueName, 0, REG_DWORD,
-                             reinterpret_cast<const BYTE*>(&on), sizeof on)
-                  == ERROR_SUCCESS;
+    return parameters.get() && RegSetValueExW(parameters.get(), kProhibitIpSecValueName, 0, REG_DWORD,
+                                              reinterpret_cast<const BYTE*>(&on), sizeof on) == ERROR_SUCCESS;
 }

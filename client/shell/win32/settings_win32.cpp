@@ -24,25 +24,13 @@ void WriteSetting(const std::wstring& key, const std::wstring& value)
     WritePrivateProfileStringW(kSettingsSection, key.c_str(), value.c_str(), GetSettingsFilePath().c_str());
 }
 
-std::wstring ReadSetting(const SettingKey& key)
-{
-    return ReadSetting(key.name, key.defaultValue);
-}
+std::wstring ReadSetting(const SettingKey& key) { return ReadSetting(key.name, key.defaultValue); }
 
-void WriteSetting(const SettingKey& key, const std::wstring& value)
-{
-    WriteSetting(std::wstring(key.name), value);
-}
+void WriteSetting(const SettingKey& key, const std::wstring& value) { WriteSetting(std::wstring(key.name), value); }
 
-bool ReadFlagSetting(const SettingKey& key)
-{
-    return ReadSetting(key) == L"1";
-}
+bool ReadFlagSetting(const SettingKey& key) { return ReadSetting(key) == L"1"; }
 
-void WriteFlagSetting(const SettingKey& key, bool on)
-{
-    WriteSetting(key, on ? L"1" : L"0");
-}
+void WriteFlagSetting(const SettingKey& key, bool on) { WriteSetting(key, on ? L"1" : L"0"); }
 
 void SaveUserOptions(const UserOptions& options)
 {
@@ -55,8 +43,13 @@ void SaveUserOptions(const UserOptions& options)
     // entry must not change either, or it would disagree with the stored option from then on.
     if (ReadFlagSetting(kSettingOpenRun) != options.startWithWindows) return;
     switch (DecideAutoStartChange(previousOpenRun, options.startWithWindows)) {
-    case AutoStartChange::Set: SetAutoStart(); break;
-    case AutoStartChange::Clear: ClearAutoStart(); break;
-    case AutoStartChange::Keep: break;
+    case AutoStartChange::Set:
+        SetAutoStart();
+        break;
+    case AutoStartChange::Clear:
+        ClearAutoStart();
+        break;
+    case AutoStartChange::Keep:
+        break;
     }
 }

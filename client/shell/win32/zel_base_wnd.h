@@ -4,9 +4,10 @@
 #pragma once
 #include "UIlib.h"
 
-class CZelBaseWnd : public ZelUI::WindowImplBase {
- public:
-  ZelUI::UILIB_RESOURCETYPE GetResourceType() const override { return ZelUI::UILIB_ZIP; }
-  ZelUI::CUIString GetZIPFileName() const override { return L"skin.dll"; }
-  LPCTSTR GetResourceID() const override { return L""; }
+class CZelBaseWnd : public ZelUI::WindowImplBase
+{
+public:
+    ZelUI::UILIB_RESOURCETYPE GetResourceType() const override { return ZelUI::UILIB_ZIP; }
+    ZelUI::CUIString GetZIPFileName() const override { return L"skin.dll"; }
+    LPCTSTR GetResourceID() const override { return L""; }
 };

@@ -10,28 +10,29 @@
 #include <mutex>
 #include <string>
 
-class COpenCtl : public CDailBase {
- public:
-  // programFolder: the client's folder, ending in a backslash.
-  COpenCtl(const std::wstring& programFolder, LogSink log);
+class COpenCtl : public CDailBase
+{
+public:
+    // programFolder: the client's folder, ending in a backslash.
+    COpenCtl(const std::wstring& programFolder, LogSink log);
 
-  int Connect(const TunnelParams* params, DialNotify notify, void* context) override;
-  int Disconnect() override;
-  int IsConnected(uint32_t* traffic) override;
+    int Connect(const TunnelParams* params, DialNotify notify, void* context) override;
+    int Disconnect() override;
+    int IsConnected(uint32_t* traffic) override;
 
- private:
-  struct Child;
-  // One run of the child. Returns false when it could not be started; else the reader's result.
-  bool RunChild(const TunnelParams& params, int32_t& result);
-  int32_t ReadUntilEnd(Child& child, const TunnelParams& params);
-  void Notify(int32_t code, int32_t value) const;
+private:
+    struct Child;
+    // One run of the child. Returns false when it could not be started; else the reader's result.
+    bool RunChild(const TunnelParams& params, int32_t& result);
+    int32_t ReadUntilEnd(Child& child, const TunnelParams& params);
+    void Notify(int32_t code, int32_t value) const;
 
-  std::wstring folder_;
-  std::wstring executable_;
-  LogSink log_;
-  void* context_ = nullptr;
-  // The child's process and the exit event are used by Disconnect and IsConnected on other threads.
-  std::mutex mutex_;
-  void* process_ = nullptr;
-  void* exitEvent_ = nullptr;
+    std::wstring folder_;
+    std::wstring executable_;
+    LogSink log_;
+    void* context_ = nullptr;
+    // The child's process and the exit event are used by Disconnect and IsConnected on other threads.
+    std::mutex mutex_;
+    void* process_ = nullptr;
+    void* exitEvent_ = nullptr;
 };

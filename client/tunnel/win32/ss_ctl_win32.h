@@ -13,41 +13,44 @@
 #include <string>
 
 // The two service reports of the connection (the main window's requests).
-struct FastReports {
-  std::function<int32_t(const std::string& extra)> fastOk;  // the service number, 0 when refused
-  std::function<void(const std::string& extra)> fastOver;
+struct FastReports
+{
+    std::function<int32_t(const std::string& extra)> fastOk; // the service number, 0 when refused
+    std::function<void(const std::string& extra)> fastOver;
 };
 
-struct SsTimings {
-  unsigned portPollMs = 200;  // pause between the 20 looks at the port file
+struct SsTimings
+{
+    unsigned portPollMs = 200; // pause between the 20 looks at the port file
 };
 
-class CSsCtl : public CDailBase {
- public:
-  // programFolder ends in a backslash; proxyRecord is the file that keeps the user's proxy settings.
-  CSsCtl(const std::wstring& programFolder, LogSink log, FastReports reports, const std::wstring& proxyRecord,
-         SsTimings timings = {});
+class CSsCtl : public CDailBase
+{
+public:
+    // programFolder ends in a backslash; proxyRecord is the file that keeps the user's proxy settings.
+    CSsCtl(const std::wstring& programFolder, LogSink log, FastReports reports, const std::wstring& proxyRecord,
+           SsTimings timings = {});
 
-  int Connect(const TunnelParams* params, DialNotify notify, void* context) override;
-  int Disconnect() override;
-  int IsConnected(uint32_t* traffic) override;
+    int Connect(const TunnelParams* params, DialNotify notify, void* context) override;
+    int Disconnect() override;
+    int IsConnected(uint32_t* traffic) override;
 
- private:
-  void Notify(int32_t code, int32_t value) const;
-  bool StartHelper(const std::string& commandLine);
-  void EndStaleHelpers() const;
-  int WaitForPacPort(int32_t routeListId, std::wstring& pacUrl);
-  void CloseHelper();
+private:
+    void Notify(int32_t code, int32_t value) const;
+    bool StartHelper(const std::string& commandLine);
+    void EndStaleHelpers() const;
+    int WaitForPacPort(int32_t routeListId, std::wstring& pacUrl);
+    void CloseHelper();
 
-  std::wstring folder_;
-  std::wstring executable_;
-  std::wstring portFile_;
-  LogSink log_;
-  FastReports reports_;
-  ProxyGuard proxy_;
-  SsTimings timings_;
-  void* context_ = nullptr;
-  std::mutex mutex_;
-  void* process_ = nullptr;  // guarded: Disconnect comes from other threads
-  std::atomic<bool> connected_{false};
+    std::wstring folder_;
+    std::wstring executable_;
+    std::wstring portFile_;
+    LogSink log_;
+    FastReports reports_;
+    ProxyGuard proxy_;
+    SsTimings timings_;
+    void* context_ = nullptr;
+    std::mutex mutex_;
+    void* process_ = nullptr; // guarded: Disconnect comes from other threads
+    std::atomic<bool> connected_{false};
 };

@@ -36,7 +36,8 @@ Catalogue LargeCatalogue()
     return catalogue;
 }
 
-struct BenchService {
+struct BenchService
+{
     ScratchFolder folder;
     std::unique_ptr<ServiceProcess> process;
 
@@ -82,7 +83,8 @@ void PostLoop(benchmark::State& state, const std::string& operation, const std::
     long connections = 0;
     curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &connections);
     curl_easy_cleanup(curl);
-    state.counters["requests/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["requests/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["bytes/answer"] = state.iterations() ? static_cast<double>(received) / state.iterations() : 0;
     state.counters["new connection on last request"] = static_cast<double>(connections);
 }

@@ -30,8 +30,9 @@ double BuildList(SkinTestWindow& window, bool reuseTemplate)
     for (int i = 0; i < kItems; ++i) {
         CControlUI* item = NULL;
         if (reuseTemplate) {
-            item = shared.GetMarkup()->IsValid() ? shared.Create(NULL, &window.GetPaintManager())
-                                                  : shared.Create(STRINGorID(kItem), NULL, NULL, &window.GetPaintManager());
+            item = shared.GetMarkup()->IsValid()
+                       ? shared.Create(NULL, &window.GetPaintManager())
+                       : shared.Create(STRINGorID(kItem), NULL, NULL, &window.GetPaintManager());
         } else {
             CDialogBuilder builder;
             item = builder.Create(STRINGorID(kItem), NULL, NULL, &window.GetPaintManager());

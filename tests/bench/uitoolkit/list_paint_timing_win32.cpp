@@ -43,8 +43,8 @@ int main()
         layout += Milliseconds(a, b);
         paint += Milliseconds(b, c);
     }
-    std::printf("900x600 window, list of %d rows, %d rounds: layout %.2f ms, paint %.2f ms per round\n", kRows,
-                kRounds, layout / kRounds, paint / kRounds);
+    std::printf("900x600 window, list of %d rows, %d rounds: layout %.2f ms, paint %.2f ms per round\n", kRows, kRounds,
+                layout / kRounds, paint / kRounds);
     ::SelectObject(dc, old);
     ::DeleteObject(bitmap);
     ::DeleteDC(dc);

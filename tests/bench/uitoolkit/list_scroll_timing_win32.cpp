@@ -39,7 +39,8 @@ void TimeScrolling(HDC dc, int rows)
         paint += Milliseconds(b, c);
     }
     std::printf("900x600 window, list of %d rows, %d scroll steps: set position and lay out %.2f ms, paint %.2f ms "
-                "per step\n", rows, kSteps, scroll / kSteps, paint / kSteps);
+                "per step\n",
+                rows, kSteps, scroll / kSteps, paint / kSteps);
 }
 
 } // namespace

@@ -13,14 +13,19 @@ namespace {
 
 std::string SkinOfAboutOneMegabyte()
 {
-    std::string skin = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Window size=\"800,600\" caption=\"0,0,0,32\">\n"
-                       "<Font name=\"微软雅黑\" size=\"12\" default=\"true\"/>\n<VerticalLayout bkcolor=\"#FFFFFFFF\">\n";
+    std::string skin =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Window size=\"800,600\" caption=\"0,0,0,32\">\n"
+        "<Font name=\"微软雅黑\" size=\"12\" default=\"true\"/>\n<VerticalLayout bkcolor=\"#FFFFFFFF\">\n";
     for (int i = 0; skin.size() < (1u << 20) - 200; ++i) {
         skin += "  <!-- row " + std::to_string(i) + " -->\n";
         skin += "  <HorizontalLayout height=\"30\" padding=\"4,2,4,2\">\n"
-                "    <Label name=\"name" + std::to_string(i) + "\" text=\"香港-高速节点 &amp; 备用\" width=\"160\" "
+                "    <Label name=\"name" +
+                std::to_string(i) +
+                "\" text=\"香港-高速节点 &amp; 备用\" width=\"160\" "
                 "textcolor=\"#FF333333\" align=\"left\"/>\n"
-                "    <Button name=\"go" + std::to_string(i) + "\" text=\"连接\" normalimage=\"file='btn.png' "
+                "    <Button name=\"go" +
+                std::to_string(i) +
+                "\" text=\"连接\" normalimage=\"file='btn.png' "
                 "corner='4,4,4,4'\" hotimage=\"btn_hot.png\"/>\n  </HorizontalLayout>\n";
     }
     return skin + "</VerticalLayout>\n</Window>\n";

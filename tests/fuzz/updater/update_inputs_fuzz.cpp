@@ -11,40 +11,39 @@
 
 namespace {
 
-void CheckDownloadName(const std::string& url) {
-  const auto name = kavo::updater::DownloadFileName(url);
-  if (!name)
-    return;
-  if (!kavo::updater::IsPlainFileName(*name) || name->find_first_of("/\\:") != std::string::npos ||
-      *name == "." || *name == "..")
-    std::abort();
+void CheckDownloadName(const std::string& url)
+{
+    const auto name = kavo::updater::DownloadFileName(url);
+    if (!name) return;
+    if (!kavo::updater::IsPlainFileName(*name) || name->find_first_of("/\\:") != std::string::npos || *name == "." ||
+        *name == "..")
+        std::abort();
 }
 
-void CheckEntryName(const std::string& entry) {
-  if (kavo::updater::ClassifyEntryName(entry) == kavo::updater::EntryKind::Refused)
-    return;
-  if (entry.empty() || entry[0] == '/' || entry[0] == '\\' || entry.find(':') != std::string::npos)
-    std::abort();
-  std::string component;
-  for (std::size_t i = 0; i <= entry.size(); ++i) {
-    if (i == entry.size() || entry[i] == '/' || entry[i] == '\\') {
-      if (component == "..")
-        std::abort();
-      component.clear();
-    } else {
-      component += entry[i];
+void CheckEntryName(const std::string& entry)
+{
+    if (kavo::updater::ClassifyEntryName(entry) == kavo::updater::EntryKind::Refused) return;
+    if (entry.empty() || entry[0] == '/' || entry[0] == '\\' || entry.find(':') != std::string::npos) std::abort();
+    std::string component;
+    for (std::size_t i = 0; i <= entry.size(); ++i) {
+        if (i == entry.size() || entry[i] == '/' || entry[i] == '\\') {
+            if (component == "..") std::abort();
+            component.clear();
+        } else {
+            component += entry[i];
+        }
     }
-  }
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string input(reinterpret_cast<const char*>(data), size);
-  CheckDownloadName(input);
-  CheckDownloadName("http://h/" + input);
-  CheckEntryName(input);
-  const kavo::updater::UpdateDescription description = kavo::updater::ReadUpdateDescription(input);
-  kavo::updater::IsUpgradeDue(input, description.version);
-  return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    CheckDownloadName(input);
+    CheckDownloadName("http://h/" + input);
+    CheckEntryName(input);
+    const kavo::updater::UpdateDescription description = kavo::updater::ReadUpdateDescription(input);
+    kavo::updater::IsUpgradeDue(input, description.version);
+    return 0;
 }

@@ -9,10 +9,7 @@
 
 namespace {
 
-std::string Bytes(std::initializer_list<unsigned char> bytes)
-{
-    return std::string(bytes.begin(), bytes.end());
-}
+std::string Bytes(std::initializer_list<unsigned char> bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 std::wstring Wide(std::initializer_list<unsigned> units)
 {
@@ -21,7 +18,8 @@ std::wstring Wide(std::initializer_list<unsigned> units)
     return out;
 }
 
-struct Utf8ToAnsiCase {
+struct Utf8ToAnsiCase
+{
     const char* what;
     std::string utf8;
     std::string ansi;
@@ -38,13 +36,17 @@ TEST(TextConvert, Utf8ToAnsiGivesGbkBytes)
         {"hangul is not in GBK", "한", "?"},
         {"outside the BMP: one ? per UTF-16 unit", "a\xF0\x9F\x98\x80z", "a??z"},
         {"embedded NUL kept", std::string("a\0b", 3), std::string("a\0b", 3)},
-        {"invalid byte becomes U+FFFD, then ?", "a\xFF" "b", "a?b"},
+        {"invalid byte becomes U+FFFD, then ?",
+         "a\xFF"
+         "b",
+         "a?b"},
         {"truncated sequence", "a\xE4\xB8", "a?"},
     };
     for (const auto& c : cases) EXPECT_EQ(Utf8ToAnsi(c.utf8), c.ansi) << c.what;
 }
 
-struct AnsiToWideCase {
+struct AnsiToWideCase
+{
     const char* what;
     std::string ansi;
     std::wstring wide;
@@ -63,7 +65,8 @@ TEST(TextConvert, AnsiToWideReadsGbk)
     for (const auto& c : cases) EXPECT_EQ(AnsiToWide(c.ansi), c.wide) << c.what;
 }
 
-struct Utf8ToWideCase {
+struct Utf8ToWideCase
+{
     const char* what;
     std::string utf8;
     std::wstring wide;
@@ -74,8 +77,14 @@ TEST(TextConvert, Utf8ToWideReplacesInvalidSequences)
     const std::vector<Utf8ToWideCase> cases = {
         {"plain", "中文", L"中文"},
         {"outside the BMP", "\xF0\x9F\x98\x80", L"\U0001F600"},
-        {"invalid lead byte", "a\xFF" "b", Wide({'a', 0xFFFD, 'b'})},
-        {"sequence cut by ascii", "a\xE4\xB8" "b", Wide({'a', 0xFFFD, 'b'})},
+        {"invalid lead byte",
+         "a\xFF"
+         "b",
+         Wide({'a', 0xFFFD, 'b'})},
+        {"sequence cut by ascii",
+         "a\xE4\xB8"
+         "b",
+         Wide({'a', 0xFFFD, 'b'})},
         {"sequence cut by the end", "a\xE4\xB8", Wide({'a', 0xFFFD})},
         {"lone continuation bytes", "\x80\x80", Wide({0xFFFD, 0xFFFD})},
         {"overlong form", "\xC0\xAF", Wide({0xFFFD, 0xFFFD})},

@@ -50,7 +50,8 @@ TEST_F(AdminCommandsTest, CatalogueExportImportRoundTrip)
 TEST_F(AdminCommandsTest, ABadCatalogueChangesNothing)
 {
     const std::string before = Admin({"export"}).output;
-    struct Case {
+    struct Case
+    {
         const char* what;
         const char* text;
     };

@@ -8,7 +8,8 @@
 namespace kavo::server::test {
 namespace {
 
-class BadInputTest : public DemoServiceTest {
+class BadInputTest : public DemoServiceTest
+{
 protected:
     std::string Snapshot() { return Store(Db()).Snapshot(); }
 };
@@ -24,7 +25,8 @@ TEST_F(BadInputTest, RefusedWithoutChangingTheDatabase)
 {
     const std::string quote = "x' OR '1'='1";
     const std::string drop = "1; DROP TABLE accounts;--";
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string operation;
         std::string body;

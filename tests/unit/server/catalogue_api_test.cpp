@@ -56,7 +56,8 @@ TEST_F(CatalogueApiTest, RouteListHasTheSetsAndTheirRanges)
 
 TEST_F(CatalogueApiTest, LoadFilterMatchesTheRegionInTheNodeName)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string body;
         size_t count;

@@ -14,7 +14,8 @@
 
 namespace kavo::server::test {
 
-class DemoServiceTest : public ::testing::Test {
+class DemoServiceTest : public ::testing::Test
+{
 protected:
     void SetUp() override;
     // Starts (or restarts) the service with these listen addresses and extra serve arguments.

@@ -9,7 +9,8 @@
 namespace kavo::server::test {
 namespace {
 
-class FaultInjectionTest : public DemoServiceTest {
+class FaultInjectionTest : public DemoServiceTest
+{
 protected:
     void SetUp() override
     {
@@ -38,16 +39,29 @@ TEST_F(FaultInjectionTest, TwoHostsOnOnePort)
 
 TEST_F(FaultInjectionTest, EachModeHitsOnlyItsAddressAndOperation)
 {
-    struct Case {
+    struct Case
+    {
         const char* mode;
         bool (*holds)(const HttpResult&);
     };
     const std::vector<Case> cases = {
         {"close", [](const HttpResult& r) { return r.code == CURLE_GOT_NOTHING && r.body.empty(); }},
-        {"garbage", [](const HttpResult& r) { Json::Value j; return r.status == 200 && !ParseJson(r.body, j); }},
-        {"http500", [](const HttpResult& r) { Json::Value j; return r.status == 500 && !ParseJson(r.body, j); }},
+        {"garbage",
+         [](const HttpResult& r) {
+             Json::Value j;
+             return r.status == 200 && !ParseJson(r.body, j);
+         }},
+        {"http500",
+         [](const HttpResult& r) {
+             Json::Value j;
+             return r.status == 500 && !ParseJson(r.body, j);
+         }},
         {"empty", [](const HttpResult& r) { return r.status == 200 && r.body == "{}"; }},
-        {"refuse", [](const HttpResult& r) { Json::Value j; return ParseJson(r.body, j) && IsRefusal(j); }},
+        {"refuse",
+         [](const HttpResult& r) {
+             Json::Value j;
+             return ParseJson(r.body, j) && IsRefusal(j);
+         }},
         {"delay 300", ParsesWithDomain},
     };
     for (const Case& c : cases) {
@@ -105,7 +119,8 @@ TEST(FaultRules, TheMostSpecificRuleWins)
     FaultTable table;
     std::string error;
     ASSERT_TRUE(table.Replace("* * http500\n* softinfo empty\n127.0.0.2 * refuse\n127.0.0.2 vpnlist none\n", error));
-    struct Case {
+    struct Case
+    {
         const char* address;
         const char* operation;
         std::optional<FaultMode> mode;
@@ -118,7 +133,8 @@ TEST(FaultRules, TheMostSpecificRuleWins)
     };
     for (const Case& c : cases) {
         const std::optional<FaultRule> rule = table.Find(c.address, c.operation);
-        EXPECT_EQ(rule ? std::optional<FaultMode>(rule->mode) : std::nullopt, c.mode) << c.address << " " << c.operation;
+        EXPECT_EQ(rule ? std::optional<FaultMode>(rule->mode) : std::nullopt, c.mode)
+            << c.address << " " << c.operation;
     }
 }
 

@@ -48,7 +48,8 @@ TEST_F(LoginApiTest, LoginAnswersTheWholeMemberRecord)
 
 TEST_F(LoginApiTest, RefusalsCarryAChineseReason)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string body;
         const char* message;
@@ -60,7 +61,8 @@ TEST_F(LoginApiTest, RefusalsCarryAChineseReason)
         {"no d field", "x=1", "登录数据格式错误！"},
         {"d not JSON", "d={\"password\":", "登录数据格式错误！"},
         {"password not a digest", "d={\"password\":\"kavo123\",\"username\":\"demo\"}", "登录数据格式错误！"},
-        {"user name not a text", "d={\"password\":\"" + std::string(32, 'a') + "\",\"username\":7}", "登录数据格式错误！"},
+        {"user name not a text", "d={\"password\":\"" + std::string(32, 'a') + "\",\"username\":7}",
+         "登录数据格式错误！"},
     };
     for (const Case& c : cases) {
         const Json::Value answer = ApiJson("pc_login", c.body);

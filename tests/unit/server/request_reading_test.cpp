@@ -12,7 +12,8 @@ namespace {
 
 TEST(FormFields, PairsAreTakenByteForByte)
 {
-    struct Case {
+    struct Case
+    {
         const char* body;
         const char* name;
         std::optional<std::string> value;
@@ -41,12 +42,14 @@ TEST(FormFields, ClientTextBecomesUtf8)
 TEST(RequestLog, SecretsAreMasked)
 {
     const std::string digest = Md5Hex("secret");
-    struct Case {
+    struct Case
+    {
         std::string body;
         std::string logged;
     };
     const std::vector<Case> cases = {
-        {"d={\"password\":\"" + digest + "\",\"username\":\"demo\"}\n", "d={\"password\":\"***\",\"username\":\"demo\"}"},
+        {"d={\"password\":\"" + digest + "\",\"username\":\"demo\"}\n",
+         "d={\"password\":\"***\",\"username\":\"demo\"}"},
         {"d={\"password\":\"" + digest, "d=***"},
         {"AccessKey=k&onlineid=3", "AccessKey=k&onlineid=3"},
         {"user=a&Password=x&pwd=y", "user=a&Password=***&pwd=***"},
@@ -56,8 +59,8 @@ TEST(RequestLog, SecretsAreMasked)
 
 TEST(RequestLog, OneLinePerRequestWhateverTheBody)
 {
-    const std::string line = FormatRequestLogLine({"127.0.0.2:1433", "127.0.0.1", "POST", "pc_Get_FuZai",
-                                                   "like=" + Utf8ToAnsi("全部") + "\n", 200, 1500});
+    const std::string line = FormatRequestLogLine(
+        {"127.0.0.2:1433", "127.0.0.1", "POST", "pc_Get_FuZai", "like=" + Utf8ToAnsi("全部") + "\n", 200, 1500});
     EXPECT_EQ(line.find('\n'), std::string::npos);
     EXPECT_NE(line.find("127.0.0.2:1433 127.0.0.1 POST pc_Get_FuZai [like=\\xc8\\xab\\xb2\\xbf\\x0a] 200 1.5ms"),
               std::string::npos)

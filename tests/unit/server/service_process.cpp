@@ -16,7 +16,8 @@ extern char** environ;
 namespace kavo::server::test {
 namespace {
 
-struct Child {
+struct Child
+{
     pid_t pid;
     int output; // read end of the child's stdout (and stderr when merged)
 };
@@ -118,7 +119,8 @@ CommandResult RunServerCommand(const std::vector<std::string>& arguments)
     CommandResult result;
     char buffer[4096];
     ssize_t got;
-    while ((got = read(child.output, buffer, sizeof buffer)) > 0) result.output.append(buffer, static_cast<size_t>(got));
+    while ((got = read(child.output, buffer, sizeof buffer)) > 0)
+        result.output.append(buffer, static_cast<size_t>(got));
     close(child.output);
     result.exitCode = WaitExitCode(child.pid);
     return result;

@@ -12,7 +12,8 @@
 namespace kavo::server::test {
 
 // A fresh folder under /tmp, removed with everything in it at the end.
-class ScratchFolder {
+class ScratchFolder
+{
 public:
     ScratchFolder();
     ~ScratchFolder();
@@ -23,7 +24,8 @@ private:
     std::string path_;
 };
 
-struct CommandResult {
+struct CommandResult
+{
     int exitCode = -1;
     std::string output; // standard output and standard error together
 };
@@ -33,7 +35,8 @@ CommandResult RunServerCommand(const std::vector<std::string>& arguments);
 
 // "kavo-server serve" with the given extra arguments; waits for its "ready" line. The destructor stops it
 // with SIGTERM and checks that it ended cleanly (a sanitizer report makes the exit code non-zero).
-class ServiceProcess {
+class ServiceProcess
+{
 public:
     explicit ServiceProcess(const std::vector<std::string>& arguments);
     ~ServiceProcess();
@@ -46,7 +49,8 @@ private:
     std::vector<std::string> bases_;
 };
 
-struct HttpResult {
+struct HttpResult
+{
     CURLcode code = CURLE_OK;
     long status = 0;
     std::string body;

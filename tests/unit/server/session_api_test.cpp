@@ -6,7 +6,8 @@
 namespace kavo::server::test {
 namespace {
 
-class SessionApiTest : public DemoServiceTest {
+class SessionApiTest : public DemoServiceTest
+{
 protected:
     Json::Value Call(const std::string& operation, const std::string& key, const std::string& extra = "")
     {
@@ -74,7 +75,8 @@ TEST_F(SessionApiTest, AdminCanEndASession)
 TEST_F(SessionApiTest, BadKeysAndIdsAreRefused)
 {
     const std::string key = Login(kDemoUser, kDemoPassword);
-    struct Case {
+    struct Case
+    {
         const char* operation;
         std::string body;
     };

@@ -8,7 +8,8 @@
 namespace kavo::server::test {
 namespace {
 
-class UpdateFilesTest : public DemoServiceTest {
+class UpdateFilesTest : public DemoServiceTest
+{
 protected:
     void SetUp() override
     {
@@ -59,7 +60,8 @@ TEST_F(UpdateFilesTest, DescriptionsNameVersionPackageAndDigest)
 
 TEST_F(UpdateFilesTest, PackagesWithAndWithoutLengthAndThroughRedirects)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         const char* query;
         bool hasLength;

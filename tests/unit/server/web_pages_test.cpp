@@ -10,7 +10,8 @@ using WebPagesTest = DemoServiceTest;
 TEST_F(WebPagesTest, PagesShowTheirTopicAndTheAccountsData)
 {
     const std::string key = Login(kDemoUser, kDemoPassword);
-    struct Case {
+    struct Case
+    {
         std::string path;
         long status;
         const char* contains;

@@ -40,7 +40,8 @@ TEST(AutomationProtocol, ControlRecordsRoundTrip)
     EXPECT_EQ(back.selected, 1);
     EXPECT_EQ(back.left, -5);
     EXPECT_EQ(back.bottom, 40);
-    for (const char* bad : {"", "a\tb", "a\tb\tc\t1\t1\t-\tnot,a,rect"}) EXPECT_FALSE(ParseAutomationControl(bad, back)) << bad;
+    for (const char* bad : {"", "a\tb", "a\tb\tc\t1\t1\t-\tnot,a,rect"})
+        EXPECT_FALSE(ParseAutomationControl(bad, back)) << bad;
 }
 
 TEST(AutomationProtocol, AnswersStartWithTheStatusAndEndWithAnEmptyLine)

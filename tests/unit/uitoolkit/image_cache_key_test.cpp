@@ -17,10 +17,10 @@ TEST(ImageCacheKey, UsesWithTheirOwnTypeOrMaskGetTheirOwnImage)
         uint32_t mask;
         bool serves;
     } cases[] = {
-        {L"", 0xFFFF00FF, L"", 0, true},            // a declared masked image, used by name
-        {L"PNG", 0, L"", 0, true},                  // a resource image, used by name
-        {L"", 0, L"", 0xFFFF00FF, false},           // first loaded unmasked, now asked with a mask
-        {L"", 0xFFFF00FF, L"", 0xFF00FF00, false},  // two different masks
+        {L"", 0xFFFF00FF, L"", 0, true},           // a declared masked image, used by name
+        {L"PNG", 0, L"", 0, true},                 // a resource image, used by name
+        {L"", 0, L"", 0xFFFF00FF, false},          // first loaded unmasked, now asked with a mask
+        {L"", 0xFFFF00FF, L"", 0xFF00FF00, false}, // two different masks
         {L"", 0xFFFF00FF, L"", 0xFFFF00FF, true},
         {L"PNG", 0, L"FILE", 0, false},
         {L"PNG", 0, L"PNG", 0, true},

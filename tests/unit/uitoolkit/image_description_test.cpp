@@ -10,8 +10,9 @@ namespace {
 
 TEST(ImageDescription, ReadsEveryKey)
 {
-    const auto r = ReadImageDescription(L" file = 'a.png' restype='PNG' dest='1,2,3,4' source='5,6,7,8' corner='1,1,2,2' "
-                                        L"mask='#FFFF00FF' fade='128' hole='true' xtiled='true' ytiled='false'");
+    const auto r =
+        ReadImageDescription(L" file = 'a.png' restype='PNG' dest='1,2,3,4' source='5,6,7,8' corner='1,1,2,2' "
+                             L"mask='#FFFF00FF' fade='128' hole='true' xtiled='true' ytiled='false'");
     ASSERT_EQ(r.size(), 1u);
     const ImageDrawRequest& d = r[0];
     EXPECT_EQ(d.name, L"a.png");
@@ -39,12 +40,12 @@ TEST(ImageDescription, NamesDefaultsAndMalformedText)
     } cases[] = {
         {L"messagebox/bnt1.png", L"messagebox/bnt1.png", false, 255}, // bare name
         {L"res='x.png'", L"x.png", false, 255},
-        {L"file='a.png' dest=''", L"a.png", false, 255},               // empty value ignored
-        {L"file='a.png' fade='999'", L"a.png", false, 255},            // clamped
+        {L"file='a.png' dest=''", L"a.png", false, 255},    // empty value ignored
+        {L"file='a.png' fade='999'", L"a.png", false, 255}, // clamped
         {L"file='a.png' fade='-4'", L"a.png", false, 0},
         {L"file='a.png' dest='1,2,3,4' fade='10", L"a.png", true, 255}, // unterminated: stops there
         {L"file='a.png' junk dest='1,2,3,4'", L"a.png", false, 255},    // stops at the first bad pair
-        {L"unknown='1' file='b.png'", L"b.png", false, 255},             // unknown keys are skipped
+        {L"unknown='1' file='b.png'", L"b.png", false, 255},            // unknown keys are skipped
         {L"", L"", false, 255},
     };
     for (const auto& c : cases) {
@@ -64,7 +65,8 @@ TEST(ImageDescription, SecondImageDrawsPendingOneWithSettingsSoFar)
     EXPECT_EQ(r[1].name, L"b.png");
     EXPECT_EQ(r[1].dest, (ImageRect{0, 0, 10, 10})); // settings are not reset
     // The modifier counts on its own: naming nothing, it only adds settings to the last image.
-    const auto m = ReadImageDescription(L"corner='5,2,8,2' res='zelupdate/bfb1.png'", L"dest='0,0,50,10' source='0,0,50,10'");
+    const auto m =
+        ReadImageDescription(L"corner='5,2,8,2' res='zelupdate/bfb1.png'", L"dest='0,0,50,10' source='0,0,50,10'");
     ASSERT_EQ(m.size(), 1u);
     EXPECT_EQ(m[0].corner, (ImageRect{5, 2, 8, 2}));
     EXPECT_EQ(m[0].dest, (ImageRect{0, 0, 50, 10}));

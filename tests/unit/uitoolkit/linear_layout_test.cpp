@@ -7,7 +7,12 @@ using namespace ZelUI;
 
 namespace {
 
-LinearLayoutItem Fixed(long along) { LinearLayoutItem i; i.estimateAlong = along; return i; }
+LinearLayoutItem Fixed(long along)
+{
+    LinearLayoutItem i;
+    i.estimateAlong = along;
+    return i;
+}
 LinearLayoutItem Adjustable() { return LinearLayoutItem{}; }
 
 TEST(LinearLayout, AdjustableChildrenShareAndTheLastTakesTheRest)

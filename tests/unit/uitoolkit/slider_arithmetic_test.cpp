@@ -25,7 +25,7 @@ TEST(Slider, ThumbTravelsOverTheTrackLessItsSize)
     EXPECT_EQ(SliderThumbOffset(r, 100, 210, 10), 200);
     EXPECT_EQ(SliderThumbOffset(r, 500, 210, 10), 200); // clamped
     EXPECT_EQ(SliderThumbOffset(r, -5, 210, 10), 0);
-    EXPECT_EQ(SliderThumbOffset(r, 50, 5, 10), 0);      // thumb larger than the track
+    EXPECT_EQ(SliderThumbOffset(r, 50, 5, 10), 0); // thumb larger than the track
 }
 
 TEST(Slider, PositionGivesTheValueUnderTheThumbCentre)

@@ -14,10 +14,18 @@ std::wstring Describe(const std::vector<TaggedToken>& tokens)
     std::wstring out;
     for (const TaggedToken& t : tokens) {
         switch (t.kind) {
-        case TaggedToken::Text: out += L"[" + t.text + L"]"; break;
-        case TaggedToken::Open: out += std::wstring(L"+") + t.tag + (t.text.empty() ? L"" : L"(" + t.text + L")"); break;
-        case TaggedToken::Close: out += std::wstring(L"-") + t.tag; break;
-        case TaggedToken::LineBreak: out += L"/"; break;
+        case TaggedToken::Text:
+            out += L"[" + t.text + L"]";
+            break;
+        case TaggedToken::Open:
+            out += std::wstring(L"+") + t.tag + (t.text.empty() ? L"" : L"(" + t.text + L")");
+            break;
+        case TaggedToken::Close:
+            out += std::wstring(L"-") + t.tag;
+            break;
+        case TaggedToken::LineBreak:
+            out += L"/";
+            break;
         }
     }
     return out;
@@ -37,8 +45,8 @@ TEST(TaggedText, Tokens)
         {L"{<}b{>} <{>x<}>", L"[<b> {x}]"},
         {L"<r><b>raw</b></r>!", L"+r[<b>raw</b>]-r[!]"},
         {L"one\r\ntwo<n>three", L"[one]/[two]+n[three]"},
-        {L"<B> <1> < b> <b <", L"[<B> <1> < b> <b <]"},           // not tags: kept as text
-        {L"x<bad>y", L"[x<bad>y]"},                                 // letter must be followed by space or bracket
+        {L"<B> <1> < b> <b <", L"[<B> <1> < b> <b <]"}, // not tags: kept as text
+        {L"x<bad>y", L"[x<bad>y]"},                     // letter must be followed by space or bracket
         {L"<b", L"[<b]"},
         {L"</", L"[</]"},
         {L"", L""},
@@ -93,12 +101,12 @@ TEST(TaggedTextLayout, LineBreaking)
         {L"aaa bbb ccc", 75, true, 32, 80},
         {L"aaa bbb ccc", 1000, true, 16, 110},
         {L"one\ntwo", 1000, true, 32, 30},
-        {L"one\ntwo", 1000, false, 16, 60},     // single line ignores breaks
+        {L"one\ntwo", 1000, false, 16, 60}, // single line ignores breaks
         {L"one<n>two", 1000, false, 16, 60},
-        {L"one<p 4>two", 1000, true, 36, 30},   // paragraph spacing
-        {L"<p>two", 1000, true, 16, 30},        // no empty line at the start
-        {L"abcdefghij", 35, true, 64, 30},      // a word wider than the line is cut
-        {L"中文字符", 25, true, 32, 20},         // wide characters break anywhere
+        {L"one<p 4>two", 1000, true, 36, 30}, // paragraph spacing
+        {L"<p>two", 1000, true, 16, 30},      // no empty line at the start
+        {L"abcdefghij", 35, true, 64, 30},    // a word wider than the line is cut
+        {L"中文字符", 25, true, 32, 20},      // wide characters break anywhere
         {L"<y 40>x</y>", 1000, true, 40, 10},
         {L"a<i icon.png>b", 1000, true, 30, 60},
         {L"a<i icon.png 4 9>b", 1000, true, 30, 30}, // frame out of range reads as 0

@@ -13,8 +13,8 @@
 std::wstring ScratchFolder()
 {
     static std::filesystem::path folder = [] {
-        auto path = std::filesystem::temp_directory_path() / ("zelui-test-" +
-            std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        auto path = std::filesystem::temp_directory_path() /
+                    ("zelui-test-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         std::filesystem::create_directories(path);
         return path;
     }();

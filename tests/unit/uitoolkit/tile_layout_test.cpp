@@ -37,12 +37,12 @@ TEST(TileLayout, ColumnCountComesFromTheItemWidthWhenNotGiven)
     {
         long columns, itemWidth, childPadding, innerWidth, expected;
     } cases[] = {
-        {0, 50, 0, 200, 4},   // four cells fit exactly
-        {0, 50, 10, 200, 3},  // 3 * 50 + 2 * 10 = 170; a fourth would need 230
-        {0, 300, 0, 200, 1},  // wider than the layout: still one column
-        {0, 0, 0, 200, 1},    // neither given: one column
-        {-3, 0, 0, 200, 1},   // a negative count counts as not given
-        {2, 50, 0, 200, 2},   // an explicit count wins over the item width
+        {0, 50, 0, 200, 4},         // four cells fit exactly
+        {0, 50, 10, 200, 3},        // 3 * 50 + 2 * 10 = 170; a fourth would need 230
+        {0, 300, 0, 200, 1},        // wider than the layout: still one column
+        {0, 0, 0, 200, 1},          // neither given: one column
+        {-3, 0, 0, 200, 1},         // a negative count counts as not given
+        {2, 50, 0, 200, 2},         // an explicit count wins over the item width
         {5000000, 0, 0, 200, 1024}, // absurd counts are bounded
     };
     for (const Case& c : cases) {
@@ -58,9 +58,9 @@ TEST(TileLayout, RowHeightFromTallestFixedChildElseSquareCells)
     items[1].fixedHeight = 30;
     items[1].padding = ImageRect{2, 3, 2, 5};
     const auto r = ComputeTileLayout(items, {0, 0, 100, 500}, Settings(2, 0, 0));
-    EXPECT_EQ(r.rects[0], (ImageRect{0, 0, 50, 38}));   // row 1: 30 + 3 + 5
-    EXPECT_EQ(r.rects[1], (ImageRect{52, 3, 98, 33}));  // padding inside the cell, fixed height kept
-    EXPECT_EQ(r.rects[2], (ImageRect{0, 38, 50, 88}));  // row 2: no fixed child, square 50
+    EXPECT_EQ(r.rects[0], (ImageRect{0, 0, 50, 38}));  // row 1: 30 + 3 + 5
+    EXPECT_EQ(r.rects[1], (ImageRect{52, 3, 98, 33})); // padding inside the cell, fixed height kept
+    EXPECT_EQ(r.rects[2], (ImageRect{0, 38, 50, 88})); // row 2: no fixed child, square 50
     EXPECT_EQ(r.needed, 88);
 }
 

@@ -55,10 +55,8 @@ TEST(ZipArchive, ReadsDeflatedAndStoredEntriesIgnoringCase)
         ZipArchive::Status status;
         std::string content;
     } cases[] = {
-        {L"skin/main.xml", ZipArchive::Status::Ok, big},
-        {L"SKIN\\MAIN.XML", ZipArchive::Status::Ok, big},
-        {L"img/logo.png", ZipArchive::Status::Ok, "stored bytes"},
-        {L"e.xml", ZipArchive::Status::Empty, ""},
+        {L"skin/main.xml", ZipArchive::Status::Ok, big},           {L"SKIN\\MAIN.XML", ZipArchive::Status::Ok, big},
+        {L"img/logo.png", ZipArchive::Status::Ok, "stored bytes"}, {L"e.xml", ZipArchive::Status::Empty, ""},
         {L"main.xml", ZipArchive::Status::NotFound, ""},
     };
     for (const auto& c : cases) {

@@ -7,10 +7,11 @@
 
 namespace kavo::updater::testing {
 
-struct ZipEntry {
-  std::string name;
-  std::string data;
-  std::uint32_t dosDateTime = 0x5A8C6000; // 2025-04-12 12:00:00
+struct ZipEntry
+{
+    std::string name;
+    std::string data;
+    std::uint32_t dosDateTime = 0x5A8C6000; // 2025-04-12 12:00:00
 };
 
 // Writes the entries in order (deflated); the test fails when the file cannot be written.

@@ -21,7 +21,8 @@ std::string Hex(const std::vector<unsigned char>& bytes)
     return out;
 }
 
-struct Vector {
+struct Vector
+{
     const char* password;
     const char* salt;
     unsigned rounds;

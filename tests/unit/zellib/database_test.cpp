@@ -65,7 +65,8 @@ TEST(CppSQLite3DB, EncryptedFileOpensOnlyWithItsKey)
     EXPECT_EQ(RegionNames(db), (std::vector<std::string>{"marker-region-one", "marker-region-two"}));
     db.close();
 
-    struct Refusal {
+    struct Refusal
+    {
         const char* what;
         const char* key;
     };
@@ -98,7 +99,8 @@ TEST(CppSQLite3DB, EqualFilesUnderOneKeyDifferInEveryByteRange)
 TEST(CppSQLite3DB, RekeyMovesTheFileToTheNewKey)
 {
     ScratchFolder folder;
-    struct Start {
+    struct Start
+    {
         const char* what;
         const char* oldKey; // null: a plain file with data in it
     };
@@ -130,9 +132,7 @@ TEST(CppSQLite3DB, BoundValuesKeepHostileTextsIntact)
     const std::vector<std::string> names = {"it's", "100% \"quoted\"", "'); DROP TABLE vpnlist; --",
                                             std::string(10000, 'x'), "\xCF\xE3\xB8\xDB-01"};
     for (size_t i = 0; i < names.size(); ++i)
-        ASSERT_EQ(db.execDML("INSERT INTO vpnlist VALUES(?,?,?,?)",
-                             {names[i], i, nullptr, 1.5}),
-                  1)
+        ASSERT_EQ(db.execDML("INSERT INTO vpnlist VALUES(?,?,?,?)", {names[i], i, nullptr, 1.5}), 1)
             << db.errorMessage();
 
     CppSQLite3Query q = db.execQuery("SELECT * FROM vpnlist WHERE jieid >= ? ORDER BY jieid", {0});
@@ -172,7 +172,8 @@ TEST(CppSQLite3DB, ErrorsAreReportedAndTheObjectStaysUsable)
         EXPECT_EQ(db.execDML(sql), -1) << sql;
         EXPECT_STRNE(db.errorMessage(), "") << sql;
     }
-    struct BadBinding {
+    struct BadBinding
+    {
         const char* sql;
         std::vector<CppSQLite3Value> values;
     };
@@ -204,7 +205,8 @@ TEST(CppSQLite3DB, FilesThatAreNoDatabaseOfTheKeyAreRefused)
     CreateCatalogue(good, kKey);
     const std::string encrypted = ReadFile(good);
 
-    struct BadFile {
+    struct BadFile
+    {
         const char* what;
         std::string bytes;
     };
@@ -270,10 +272,10 @@ TEST(CppSQLite3DB, ConnectionsOfSeveralThreadsWaitForEachOther)
         threads.emplace_back([&, t] {
             for (int i = 0; i < kSavesEach && failures[t].empty(); ++i) {
                 CppSQLite3DB db;
-                const bool saved = db.open(path.c_str(), kKey) && db.execDML("BEGIN TRANSACTION;") == 0
-                                   && db.execDML("INSERT INTO diqulist(name) VALUES(?)", {"thread row"}) == 1
-                                   && db.execDML("INSERT INTO diqulist(name) VALUES(?)", {"thread row"}) == 1
-                                   && db.execDML("COMMIT TRANSACTION;") == 0;
+                const bool saved = db.open(path.c_str(), kKey) && db.execDML("BEGIN TRANSACTION;") == 0 &&
+                                   db.execDML("INSERT INTO diqulist(name) VALUES(?)", {"thread row"}) == 1 &&
+                                   db.execDML("INSERT INTO diqulist(name) VALUES(?)", {"thread row"}) == 1 &&
+                                   db.execDML("COMMIT TRANSACTION;") == 0;
                 if (!saved) failures[t] = db.errorMessage();
                 CppSQLite3DB reader;
                 if (!reader.open(path.c_str(), kKey) || reader.execQuery("select * from diqulist").failed())

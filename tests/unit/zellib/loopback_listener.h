@@ -4,7 +4,8 @@
 
 #include <memory>
 
-class LoopbackListener {
+class LoopbackListener
+{
 public:
     enum class Kind {
         Answering, // accepts and closes every connection

@@ -19,8 +19,8 @@ int BoundLoopbackSocket(int* port)
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0)
         throw std::runtime_error("cannot bind a loopback socket");
     *port = ntohs(address.sin_port);
     return fd;
@@ -28,7 +28,8 @@ int BoundLoopbackSocket(int* port)
 
 } // namespace
 
-struct LoopbackListener::State {
+struct LoopbackListener::State
+{
     int listener = -1;
     int filler = -1;
     int port = 0;
@@ -69,10 +70,7 @@ LoopbackListener::~LoopbackListener()
     ::close(state_->listener);
 }
 
-int LoopbackListener::Port() const
-{
-    return state_->port;
-}
+int LoopbackListener::Port() const { return state_->port; }
 
 int ClosedLoopbackPort()
 {

@@ -9,7 +9,8 @@
 
 namespace {
 
-struct WinsockSession {
+struct WinsockSession
+{
     WinsockSession()
     {
         WSADATA data;
@@ -32,8 +33,8 @@ SOCKET BoundLoopbackSocket(int* port)
     const SOCKET s = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     sockaddr_in address = LoopbackAddress(0);
     int size = sizeof address;
-    if (s == INVALID_SOCKET || ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
-        || ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+    if (s == INVALID_SOCKET || ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &size) != 0)
         throw std::runtime_error("cannot bind a loopback socket");
     *port = ntohs(address.sin_port);
     return s;
@@ -41,7 +42,8 @@ SOCKET BoundLoopbackSocket(int* port)
 
 } // namespace
 
-struct LoopbackListener::State {
+struct LoopbackListener::State
+{
     WinsockSession session;
     SOCKET listener = INVALID_SOCKET;
     SOCKET filler = INVALID_SOCKET;
@@ -82,10 +84,7 @@ LoopbackListener::~LoopbackListener()
     ::closesocket(state_->listener);
 }
 
-int LoopbackListener::Port() const
-{
-    return state_->port;
-}
+int LoopbackListener::Port() const { return state_->port; }
 
 int ClosedLoopbackPort()
 {

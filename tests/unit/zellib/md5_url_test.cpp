@@ -9,7 +9,8 @@
 
 namespace {
 
-struct DigestCase {
+struct DigestCase
+{
     std::string in;
     const char* digest;
 };
@@ -46,7 +47,8 @@ TEST(MyMD5, DigestsEveryLengthAroundTheBlockBoundary)
     for (const auto& c : cases) EXPECT_EQ(MyMD5::MD5String(std::string_view(c.in)), c.digest) << c.in.size();
 }
 
-struct UrlCase {
+struct UrlCase
+{
     std::string in;
     std::string out;
 };

@@ -7,14 +7,15 @@
 #include <string>
 #include <system_error>
 
-class ScratchFolder {
+class ScratchFolder
+{
 public:
     ScratchFolder()
     {
         static std::atomic<int> serial{0};
         const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        path_ = std::filesystem::temp_directory_path()
-                / ("zellib-test-" + std::to_string(stamp) + "-" + std::to_string(serial++));
+        path_ = std::filesystem::temp_directory_path() /
+                ("zellib-test-" + std::to_string(stamp) + "-" + std::to_string(serial++));
         std::filesystem::create_directories(path_);
     }
     ~ScratchFolder()

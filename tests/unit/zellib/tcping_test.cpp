@@ -28,7 +28,8 @@ TEST(CUdpPing, AnsweringNodeGivesItsConnectTime)
 TEST(CUdpPing, NodesThatDoNotAnswerReportATimeOut)
 {
     LoopbackListener silent(LoopbackListener::Kind::Silent);
-    struct Case {
+    struct Case
+    {
         const char* what;
         int count;
         const char* host;

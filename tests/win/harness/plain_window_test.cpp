@@ -77,8 +77,8 @@ TEST(Harness, PlainWindowWithChineseTextIsCaptured)
     wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
     ASSERT_NE(RegisterClassW(&wc), 0);
 
-    HWND window = CreateWindowExW(0, wc.lpszClassName, L"Kavo 测试窗口", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60,
-                                  520, 160, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND window = CreateWindowExW(0, wc.lpszClassName, L"Kavo 测试窗口", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 60, 60, 520,
+                                  160, nullptr, nullptr, wc.hInstance, nullptr);
     ASSERT_NE(window, nullptr);
     SetForegroundWindow(window);
     UpdateWindow(window);

@@ -200,7 +200,8 @@ protected:
 const wchar_t kLinks[] =
     L"<Window size=\"360,120\" linkfontcolor=\"#FF0066CC\"><VerticalLayout bkcolor=\"#FFFFFFFF\" inset=\"10,10,10,10\">"
     L"<Text name=\"links\" height=\"40\" align=\"center\" valign=\"vcenter\" bkcolor=\"#FFF4F7FB\" "
-    L"text=\"&lt;a home&gt;首页&lt;/a&gt; &lt;a renew&gt;点击这里续费会员服务&lt;/a&gt; &lt;a help&gt;帮助&lt;/a&gt;\"/>"
+    L"text=\"&lt;a home&gt;首页&lt;/a&gt; &lt;a renew&gt;点击这里续费会员服务&lt;/a&gt; &lt;a "
+    L"help&gt;帮助&lt;/a&gt;\"/>"
     L"</VerticalLayout></Window>";
 
 TEST(Automation, ClickOnALinkInTaggedTextSendsLinkWithItsIndex)
@@ -243,8 +244,10 @@ TEST(Automation, ClickOnALinkInTaggedTextSendsLinkWithItsIndex)
 const wchar_t kRowsAndRepeats[] =
     L"<Window size=\"360,240\"><VerticalLayout bkcolor=\"#FFFFFFFF\">"
     L"<List name=\"nodes\" height=\"120\">"
-    L"<ListContainerElement height=\"30\"><Label name=\"LBL_NAME\" text=\"香港-01\"/><Label name=\"LBL_YS\" text=\"12ms\"/></ListContainerElement>"
-    L"<ListContainerElement height=\"30\"><Label name=\"LBL_NAME\" text=\"日本-02\"/><Label name=\"LBL_YS\" text=\"超时\"/></ListContainerElement>"
+    L"<ListContainerElement height=\"30\"><Label name=\"LBL_NAME\" text=\"香港-01\"/><Label name=\"LBL_YS\" "
+    L"text=\"12ms\"/></ListContainerElement>"
+    L"<ListContainerElement height=\"30\"><Label name=\"LBL_NAME\" text=\"日本-02\"/><Label name=\"LBL_YS\" "
+    L"text=\"超时\"/></ListContainerElement>"
     L"</List>"
     L"<Button name=\"logbtn\" text=\"日志\" height=\"30\"/>"
     L"<VerticalLayout visible=\"false\"><Button name=\"logbtn\" text=\"查看日志\" height=\"30\"/></VerticalLayout>"
@@ -269,8 +272,9 @@ TEST(Automation, RowsOfAListAndClicksOnRepeatedOrUnplacedControls)
     });
     ASSERT_EQ(answers.size(), 5u);
 
-    EXPECT_EQ(answers[0], (std::vector<std::string>{"OK", JoinAutomationFields({"0", "", "LBL_NAME", "香港-01", "LBL_YS", "12ms"}),
-                                                    JoinAutomationFields({"1", "", "LBL_NAME", "日本-02", "LBL_YS", "超时"})}));
+    EXPECT_EQ(answers[0],
+              (std::vector<std::string>{"OK", JoinAutomationFields({"0", "", "LBL_NAME", "香港-01", "LBL_YS", "12ms"}),
+                                        JoinAutomationFields({"1", "", "LBL_NAME", "日本-02", "LBL_YS", "超时"})}));
     EXPECT_EQ(answers[1][0], "OK") << "the visible one of the two buttons is clicked";
     EXPECT_EQ(window.Count(L"click"), 1);
     EXPECT_EQ(answers[2][0], "ERR control has no area yet");
@@ -283,8 +287,10 @@ TEST(Automation, RowsOfAListAndClicksOnRepeatedOrUnplacedControls)
 class MenuWindow : public SkinTestWindow
 {
 public:
-    MenuWindow() : SkinTestWindow(L"", L"<Window size=\"200,80\"><VerticalLayout bkcolor=\"#FFFFFFFF\">"
-                                       L"<Button name=\"menubtn\" text=\"菜单\" height=\"40\"/></VerticalLayout></Window>") {}
+    MenuWindow()
+        : SkinTestWindow(L"", L"<Window size=\"200,80\"><VerticalLayout bkcolor=\"#FFFFFFFF\">"
+                              L"<Button name=\"menubtn\" text=\"菜单\" height=\"40\"/></VerticalLayout></Window>")
+    {}
     std::vector<UINT> chosen;
 
 protected:

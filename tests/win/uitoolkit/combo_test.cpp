@@ -12,7 +12,8 @@ namespace {
 const wchar_t kSkin[] =
     L"<Window size=\"360,260\">"
     L"<VerticalLayout bkcolor=\"#FFF4F7FB\" inset=\"10,10,10,10\" childpadding=\"8\">"
-    L"<Combo name=\"dns\" height=\"26\" bkcolor=\"#FFFFFFFF\" bordersize=\"1\" bordercolor=\"#FF999999\" dropboxsize=\"0,100\">"
+    L"<Combo name=\"dns\" height=\"26\" bkcolor=\"#FFFFFFFF\" bordersize=\"1\" bordercolor=\"#FF999999\" "
+    L"dropboxsize=\"0,100\">"
     L"<ListLabelElement text=\"自动获取\" height=\"22\"/>"
     L"<ListLabelElement text=\"114.114.114.114\" height=\"22\"/>"
     L"<ListLabelElement text=\"223.5.5.5\" height=\"22\"/>"
@@ -36,7 +37,8 @@ public:
 protected:
     void Notify(TNotifyUI& msg) override
     {
-        if (msg.sType == L"itemselect") selections.emplace_back(static_cast<int>(msg.wParam), static_cast<int>(msg.lParam));
+        if (msg.sType == L"itemselect")
+            selections.emplace_back(static_cast<int>(msg.wParam), static_cast<int>(msg.lParam));
         SkinTestWindow::Notify(msg);
     }
 };

@@ -20,7 +20,8 @@ protected:
 
 const wchar_t kDates[] =
     L"<Window size=\"300,120\"><VerticalLayout bkcolor=\"#FFFFFFFF\" inset=\"10,10,10,10\" childpadding=\"8\">"
-    L"<DateTime name=\"date\" height=\"26\" width=\"160\" bkcolor=\"#FFFFFFFF\" bordersize=\"1\" bordercolor=\"#FF999999\"/>"
+    L"<DateTime name=\"date\" height=\"26\" width=\"160\" bkcolor=\"#FFFFFFFF\" bordersize=\"1\" "
+    L"bordercolor=\"#FF999999\"/>"
     L"<DateTime name=\"fixed\" height=\"26\" width=\"160\" readonly=\"true\"/>"
     L"<Label name=\"other\" text=\"其他\" height=\"26\"/></VerticalLayout></Window>";
 

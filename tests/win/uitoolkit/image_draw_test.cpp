@@ -54,9 +54,8 @@ protected:
         dir_ = std::wstring(folder) + L"zelui-image-draw-test\\";
         ::CreateDirectoryW(dir_.c_str(), NULL);
         // Borders of two pixels red, centre blue.
-        WritePng(dir_ + L"frame.png", 10, 10, [](int x, int y) {
-            return (x < 2 || x >= 8 || y < 2 || y >= 8) ? kRed : kBlue;
-        });
+        WritePng(dir_ + L"frame.png", 10, 10,
+                 [](int x, int y) { return (x < 2 || x >= 8 || y < 2 || y >= 8) ? kRed : kBlue; });
         // Left half white, right half black: tiling and stretching tell apart.
         WritePng(dir_ + L"stripe.png", 10, 10, [](int x, int) { return x < 5 ? kWhite : kBlack; });
         WritePng(dir_ + L"white.png", 4, 4, [](int, int) { return kWhite; });
@@ -91,8 +90,9 @@ TEST_F(ImageDraw, NinePartCornersKeepTheirSizeAndHoleLeavesTheCentre)
     {
         int x, y;
         DWORD colour;
-    } frame[] = {{0, 0, kRed}, {1, 1, kRed}, {2, 25, kBlue}, {1, 25, kRed}, {97, 25, kBlue}, {98, 25, kRed},
-                 {50, 1, kRed}, {50, 2, kBlue}, {50, 47, kBlue}, {50, 48, kRed}, {99, 49, kRed}, {100, 25, kBackground}};
+    } frame[] = {{0, 0, kRed},    {1, 1, kRed},   {2, 25, kBlue}, {1, 25, kRed},
+                 {97, 25, kBlue}, {98, 25, kRed}, {50, 1, kRed},  {50, 2, kBlue},
+                 {50, 47, kBlue}, {50, 48, kRed}, {99, 49, kRed}, {100, 25, kBackground}};
     for (const auto& p : frame) EXPECT_EQ(canvas_.At(p.x, p.y), p.colour) << p.x << "," << p.y;
 
     const RECT beside = {110, 0, 160, 50};
@@ -108,7 +108,8 @@ TEST_F(ImageDraw, TilingRepeatsAndCutsTheLastTile)
     {
         int x;
         DWORD colour;
-    } cases[] = {{0, kWhite}, {4, kWhite}, {5, kBlack}, {10, kWhite}, {15, kBlack}, {20, kWhite}, {24, kWhite}, {25, kBackground}};
+    } cases[] = {{0, kWhite},  {4, kWhite},  {5, kBlack},  {10, kWhite},
+                 {15, kBlack}, {20, kWhite}, {24, kWhite}, {25, kBackground}};
     for (const auto& c : cases) EXPECT_EQ(canvas_.At(c.x, 5), c.colour) << c.x;
 }
 

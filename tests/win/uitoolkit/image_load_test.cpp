@@ -61,7 +61,8 @@ TEST(ImageLoad, PremultipliedPixelsMaskAndAlphaFlag)
     const unsigned char opaque[] = {1, 2, 3, 4, 5, 6};
     std::string bmp;
     stbi_write_bmp_to_func(Append, &bmp, 2, 1, 3, opaque);
-    TImageInfo* solid = CRenderEngine::LoadImageFromBytes(reinterpret_cast<const unsigned char*>(bmp.data()), bmp.size(), 0);
+    TImageInfo* solid =
+        CRenderEngine::LoadImageFromBytes(reinterpret_cast<const unsigned char*>(bmp.data()), bmp.size(), 0);
     ASSERT_NE(solid, nullptr);
     EXPECT_FALSE(solid->alphaChannel);
     CRenderEngine::FreeImage(solid);
@@ -70,12 +71,14 @@ TEST(ImageLoad, PremultipliedPixelsMaskAndAlphaFlag)
     const unsigned char redOverBlue[] = {255, 0, 0, 255, 0, 0, 255, 255};
     std::string tall;
     stbi_write_png_to_func(Append, &tall, 1, 2, 4, redOverBlue, 4);
-    TImageInfo* rows = CRenderEngine::LoadImageFromBytes(reinterpret_cast<const unsigned char*>(tall.data()), tall.size(), 0);
+    TImageInfo* rows =
+        CRenderEngine::LoadImageFromBytes(reinterpret_cast<const unsigned char*>(tall.data()), tall.size(), 0);
     ASSERT_NE(rows, nullptr);
     EXPECT_EQ(Pixels(rows), (std::vector<BYTE>{0, 0, 255, 255, 255, 0, 0, 255}));
     CRenderEngine::FreeImage(rows);
 
-    EXPECT_EQ(CRenderEngine::LoadImageFromBytes(reinterpret_cast<const unsigned char*>("not an image"), 12, 0), nullptr);
+    EXPECT_EQ(CRenderEngine::LoadImageFromBytes(reinterpret_cast<const unsigned char*>("not an image"), 12, 0),
+              nullptr);
 }
 
 TEST(ImageLoad, ManagerFindsImagesBelowTheResourcePathOrAsAPath)

@@ -150,10 +150,7 @@ void ExpectOwnerColoursItems(MemoryCanvas& canvas, CPaintManagerUI& manager)
     EXPECT_GT(red, 0) << "the selected item's text takes the selected text colour";
 }
 
-TEST_F(ItemAndHeaderPaint, ListGivesItsItemsTheirStateColours)
-{
-    ExpectOwnerColoursItems<CListUI>(canvas_, manager_);
-}
+TEST_F(ItemAndHeaderPaint, ListGivesItsItemsTheirStateColours) { ExpectOwnerColoursItems<CListUI>(canvas_, manager_); }
 
 TEST_F(ItemAndHeaderPaint, ComboGivesItsItemsTheirStateColours)
 {

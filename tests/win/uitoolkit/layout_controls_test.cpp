@@ -20,11 +20,13 @@ protected:
 const wchar_t kTiles[] =
     L"<Window size=\"320,240\"><VerticalLayout bkcolor=\"#FFFFFFFF\">"
     L"<TileLayout name=\"grid\" height=\"150\" columns=\"3\" childpadding=\"5\" inset=\"10,10,10,10\">"
-    L"<Label name=\"t0\" text=\"一\" bkcolor=\"#FFE74C3C\" height=\"40\"/><Label name=\"t1\" text=\"二\" bkcolor=\"#FF3C8CE7\"/>"
+    L"<Label name=\"t0\" text=\"一\" bkcolor=\"#FFE74C3C\" height=\"40\"/><Label name=\"t1\" text=\"二\" "
+    L"bkcolor=\"#FF3C8CE7\"/>"
     L"<Label name=\"t2\" text=\"三\" bkcolor=\"#FF2ECC71\"/><Label name=\"t3\" text=\"四\" bkcolor=\"#FFF1C40F\"/>"
     L"<Label name=\"t4\" text=\"五\" bkcolor=\"#FF9B59B6\" padding=\"4,4,4,4\"/></TileLayout>"
     L"<TileLayout name=\"none\" columns=\"0\" height=\"40\"><Label name=\"n0\" bkcolor=\"#FF999999\"/></TileLayout>"
-    L"<TileLayout name=\"many\" columns=\"99999999\" height=\"40\"><Label name=\"m0\" bkcolor=\"#FF999999\"/></TileLayout>"
+    L"<TileLayout name=\"many\" columns=\"99999999\" height=\"40\"><Label name=\"m0\" "
+    L"bkcolor=\"#FF999999\"/></TileLayout>"
     L"</VerticalLayout></Window>";
 
 RECT PosOf(SkinTestWindow& window, LPCTSTR name) { return window.Find(name)->GetPos(); }
@@ -34,8 +36,8 @@ TEST_F(LayoutControls, TileLayoutFlowsChildrenIntoRowsOfEqualCells)
     SkinTestWindow window(L"", kTiles);
     ASSERT_TRUE(window.CreateAndShow());
     // 320 - 20 inset = 300; (300 - 2 * 5) / 3 = 96 wide; the first row is as high as its 40-pixel child.
-    const RECT expected[] = {{10, 10, 106, 50}, {111, 10, 207, 50}, {212, 10, 308, 50},
-                             {10, 55, 106, 151}, {115, 59, 203, 147}};
+    const RECT expected[] = {
+        {10, 10, 106, 50}, {111, 10, 207, 50}, {212, 10, 308, 50}, {10, 55, 106, 151}, {115, 59, 203, 147}};
     const wchar_t* names[] = {L"t0", L"t1", L"t2", L"t3", L"t4"};
     for (int i = 0; i < 5; ++i) {
         const RECT r = PosOf(window, names[i]);

@@ -48,4 +48,3 @@ private:
     HGDIOBJ old_;
     DWORD* bits_ = nullptr;
 };
-

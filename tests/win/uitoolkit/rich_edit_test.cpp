@@ -9,14 +9,14 @@
 
 namespace {
 
-const wchar_t kSkin[] =
-    L"<Window size=\"420,300\">"
-    L"<Font name=\"宋体\" size=\"12\"/>"
-    L"<VerticalLayout bkcolor=\"#FFF4F7FB\" inset=\"10,10,10,10\" childpadding=\"6\">"
-    L"<RichEdit name=\"log\" readonly=\"true\" font=\"0\" textcolor=\"#FF333333\" bkcolor=\"#FFFFFFFF\" inset=\"2,2,2,2\""
-    L" bordersize=\"1\" bordercolor=\"#FF999999\"/>"
-    L"<RichEdit name=\"note\" height=\"50\" wantreturn=\"false\" vscrollbar=\"false\"/>"
-    L"</VerticalLayout></Window>";
+const wchar_t kSkin[] = L"<Window size=\"420,300\">"
+                        L"<Font name=\"宋体\" size=\"12\"/>"
+                        L"<VerticalLayout bkcolor=\"#FFF4F7FB\" inset=\"10,10,10,10\" childpadding=\"6\">"
+                        L"<RichEdit name=\"log\" readonly=\"true\" font=\"0\" textcolor=\"#FF333333\" "
+                        L"bkcolor=\"#FFFFFFFF\" inset=\"2,2,2,2\""
+                        L" bordersize=\"1\" bordercolor=\"#FF999999\"/>"
+                        L"<RichEdit name=\"note\" height=\"50\" wantreturn=\"false\" vscrollbar=\"false\"/>"
+                        L"</VerticalLayout></Window>";
 
 const int kLines = 2000;
 
@@ -52,8 +52,7 @@ protected:
         log_ = static_cast<CRichEditUI*>(window_.Find(L"log")->GetInterface(L"RichEdit"));
         ASSERT_NE(log_, nullptr);
         ASSERT_NE(log_->GetNativeWindow(), nullptr) << "laid out in a window, the view has its native window";
-        for (int i = 0; i < kLines; ++i)
-            lines_ += L"2026-12-12 20:00:00 连接日志第 " + std::to_wstring(i) + L" 行\n";
+        for (int i = 0; i < kLines; ++i) lines_ += L"2026-12-12 20:00:00 连接日志第 " + std::to_wstring(i) + L" 行\n";
     }
     void TearDown() override { ::DestroyWindow(window_.GetHWND()); }
 
@@ -83,7 +82,8 @@ TEST_F(RichEditTest, HoldsTwoThousandLinesScrollsAndGivesTheTextBack)
     POINT centre = {200, 100};
     ::ClientToScreen(window_.GetHWND(), &centre);
     for (int i = 0; i < 5; ++i)
-        ::SendMessageW(log_->GetNativeWindow(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
+        ::SendMessageW(log_->GetNativeWindow(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA),
+                       MAKELPARAM(centre.x, centre.y));
     EXPECT_GT(log_->GetFirstVisibleLine(), 0);
 
     // Appending keeps what was there and shows the new end.
@@ -116,7 +116,8 @@ TEST_F(RichEditTest, CtrlACtrlCCopiesTheWholeText)
     ::SetForegroundWindow(window_.GetHWND());
     ::SetFocus(log_->GetNativeWindow());
     PumpMessagesFor(50);
-    const WORD sequence[6][2] = {{VK_CONTROL, 0}, {'A', 0}, {'A', KEYEVENTF_KEYUP}, {'C', 0},
+    const WORD sequence[6][2] = {{VK_CONTROL, 0},        {'A', 0},
+                                 {'A', KEYEVENTF_KEYUP}, {'C', 0},
                                  {'C', KEYEVENTF_KEYUP}, {VK_CONTROL, KEYEVENTF_KEYUP}};
     INPUT keys[6] = {};
     for (int i = 0; i < 6; ++i) {

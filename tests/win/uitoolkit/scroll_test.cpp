@@ -12,7 +12,8 @@ namespace {
 const wchar_t kSkin[] =
     L"<Window size=\"360,300\">"
     L"<HorizontalLayout bkcolor=\"#FFF4F7FB\" inset=\"10,10,10,10\" childpadding=\"10\">"
-    L"<List name=\"nodes\" width=\"200\" vscrollbar=\"true\" bkcolor=\"#FFFFFFFF\" bordersize=\"1\" bordercolor=\"#FFCCCCCC\""
+    L"<List name=\"nodes\" width=\"200\" vscrollbar=\"true\" bkcolor=\"#FFFFFFFF\" bordersize=\"1\" "
+    L"bordercolor=\"#FFCCCCCC\""
     L" vscrollbarstyle=\"linesize=&quot;24&quot;\"/>"
     L"<VerticalLayout childpadding=\"6\">"
     L"<List name=\"short\" height=\"100\" vscrollbar=\"true\" bkcolor=\"#FFFFFFFF\">"
@@ -66,7 +67,9 @@ protected:
     {
         const LPARAM at = MAKELPARAM((part.left + part.right) / 2, (part.top + part.bottom) / 2);
         window_.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
-        if (dy != 0) window_.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((part.left + part.right) / 2, (part.top + part.bottom) / 2 + dy));
+        if (dy != 0)
+            window_.SendMessage(WM_MOUSEMOVE, MK_LBUTTON,
+                                MAKELPARAM((part.left + part.right) / 2, (part.top + part.bottom) / 2 + dy));
         window_.SendMessage(WM_LBUTTONUP, 0, at);
     }
     CControlUI* Row(int i) const { return list_->GetItemAt(i); }

@@ -83,7 +83,9 @@ TEST_F(SkinBuild, FromLooseFileZipFileAndZipResource)
         SkinTestWindow window(source.folder, L"main.xml", source.type, source.zip, source.resourceId);
         ASSERT_TRUE(window.CreateAndShow());
         ExpectTestSkin(window, source.what);
-        const std::string shot = std::string("zelui_skin_") + (source.type == UILIB_FILE ? "file" : source.type == UILIB_ZIP ? "zip" : "zipres");
+        const std::string shot = std::string("zelui_skin_") + (source.type == UILIB_FILE  ? "file"
+                                                               : source.type == UILIB_ZIP ? "zip"
+                                                                                          : "zipres");
         EXPECT_FALSE(SaveWindowScreenshot(window.GetHWND(), std::wstring(shot.begin(), shot.end())).empty());
         ::DestroyWindow(window.GetHWND());
         EXPECT_TRUE(window.gone);
@@ -138,11 +140,12 @@ TEST_F(SkinBuild, TreeNodesGoIntoTreeViewsAndTheirParentNodes)
 {
     CVerticalLayoutUI parent;
     CDialogBuilder builder;
-    CControlUI* tree = builder.Create(STRINGorID(L"<Window><TreeView name=\"tree\">"
-                                                 L"<TreeNode name=\"n1\" text=\"一\"><TreeNode name=\"n11\"/>"
-                                                 L"<TreeNode name=\"n12\"><Button name=\"rowbtn\"/></TreeNode></TreeNode>"
-                                                 L"<TreeNode name=\"n2\"/></TreeView></Window>"),
-                                      NULL, NULL, NULL, &parent);
+    CControlUI* tree =
+        builder.Create(STRINGorID(L"<Window><TreeView name=\"tree\">"
+                                  L"<TreeNode name=\"n1\" text=\"一\"><TreeNode name=\"n11\"/>"
+                                  L"<TreeNode name=\"n12\"><Button name=\"rowbtn\"/></TreeNode></TreeNode>"
+                                  L"<TreeNode name=\"n2\"/></TreeView></Window>"),
+                       NULL, NULL, NULL, &parent);
     ASSERT_NE(tree, nullptr);
     CTreeViewUI* view = static_cast<CTreeViewUI*>(tree->GetInterface(L"TreeView"));
     ASSERT_NE(view, nullptr);
@@ -161,7 +164,8 @@ TEST_F(SkinBuild, TreeNodesGoIntoTreeViewsAndTheirParentNodes)
     CVerticalLayoutUI other;
     CDialogBuilder stray;
     EXPECT_EQ(stray.Create(STRINGorID(L"<Window><TreeNode name=\"lost\"/><Label/></Window>"), NULL, NULL, NULL, &other),
-              nullptr) << "a node outside any tree ends the level";
+              nullptr)
+        << "a node outside any tree ends the level";
     EXPECT_EQ(other.GetCount(), 0);
 }
 

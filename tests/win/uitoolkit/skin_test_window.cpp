@@ -4,9 +4,9 @@
 
 SkinTestWindow::SkinTestWindow(std::wstring folder, std::wstring file, UILIB_RESOURCETYPE type, std::wstring zip,
                                LPCTSTR resourceId)
-    : m_folder(std::move(folder)), m_file(std::move(file)), m_type(type), m_zip(std::move(zip)), m_resourceId(resourceId)
-{
-}
+    : m_folder(std::move(folder)), m_file(std::move(file)), m_type(type), m_zip(std::move(zip)),
+      m_resourceId(resourceId)
+{}
 
 bool SkinTestWindow::CreateAndShow(int x, int y)
 {

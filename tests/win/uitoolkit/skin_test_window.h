@@ -12,8 +12,8 @@ using namespace ZelUI;
 class SkinTestWindow : public WindowImplBase
 {
 public:
-    SkinTestWindow(std::wstring folder, std::wstring file, UILIB_RESOURCETYPE type = UILIB_FILE,
-                   std::wstring zip = L"", LPCTSTR resourceId = L"");
+    SkinTestWindow(std::wstring folder, std::wstring file, UILIB_RESOURCETYPE type = UILIB_FILE, std::wstring zip = L"",
+                   LPCTSTR resourceId = L"");
 
     // Creates the window at a fixed place and pumps until it has painted; false when it could not be made.
     bool CreateAndShow(int x = 80, int y = 80);

@@ -20,7 +20,8 @@ protected:
 // The track is 210 pixels wide with a 10-pixel thumb: every 2 pixels are one step of 0..100.
 const wchar_t kSliders[] =
     L"<Window size=\"300,120\"><VerticalLayout bkcolor=\"#FFFFFFFF\" inset=\"20,10,70,10\" childpadding=\"10\">"
-    L"<Slider name=\"s\" height=\"20\" min=\"0\" max=\"100\" value=\"20\" step=\"5\" thumbsize=\"10,20\" bkcolor=\"#FFDDDDDD\"/>"
+    L"<Slider name=\"s\" height=\"20\" min=\"0\" max=\"100\" value=\"20\" step=\"5\" thumbsize=\"10,20\" "
+    L"bkcolor=\"#FFDDDDDD\"/>"
     L"<Slider name=\"reversed\" height=\"20\" min=\"50\" max=\"10\" value=\"0\" bkcolor=\"#FFDDDDDD\"/>"
     L"</VerticalLayout></Window>";
 
@@ -68,7 +69,8 @@ TEST_F(Slider, KeysAndWheelStepTheValueAndReversedRangesStayUsable)
     {
         WPARAM key;
         int value;
-    } steps[] = {{VK_RIGHT, 25}, {VK_UP, 30}, {VK_LEFT, 25}, {VK_NEXT, 0}, {VK_END, 100}, {VK_PRIOR, 100}, {VK_HOME, 0}};
+    } steps[] = {{VK_RIGHT, 25}, {VK_UP, 30},     {VK_LEFT, 25}, {VK_NEXT, 0},
+                 {VK_END, 100},  {VK_PRIOR, 100}, {VK_HOME, 0}};
     int sent = 0;
     for (const Step& step : steps) {
         const int before = s->GetValue();

@@ -58,8 +58,10 @@ TEST_F(TextDraw, BoldWidensTheWordAndEscapesDrawAngleBrackets)
 {
     const RECT rc = {0, 0, 200, 40};
     const UINT style = DT_SINGLELINE | DT_LEFT | DT_TOP;
-    const TaggedTextLayout plain = CRenderEngine::DrawHtmlText(canvas_.dc(), &manager_, rc, L"ab word", 0xFF000000, -1, style, -1, true);
-    const TaggedTextLayout bold = CRenderEngine::DrawHtmlText(canvas_.dc(), &manager_, rc, L"ab <b>word</b>", 0xFF000000, -1, style, -1, true);
+    const TaggedTextLayout plain =
+        CRenderEngine::DrawHtmlText(canvas_.dc(), &manager_, rc, L"ab word", 0xFF000000, -1, style, -1, true);
+    const TaggedTextLayout bold =
+        CRenderEngine::DrawHtmlText(canvas_.dc(), &manager_, rc, L"ab <b>word</b>", 0xFF000000, -1, style, -1, true);
     EXPECT_GT(bold.width, plain.width);
     EXPECT_GT(plain.width, 0);
 
@@ -136,11 +138,12 @@ TEST_F(TextDraw, LabelTextEffectsDrawOutlineShadowAndGradient)
     struct Case
     {
         const wchar_t* attributes;
-        bool (*expected)(DWORD);   // a colour only the effect brings
-        bool (*text)(DWORD);       // the text's own fill
+        bool (*expected)(DWORD); // a colour only the effect brings
+        bool (*text)(DWORD);     // the text's own fill
     } cases[] = {
         {L"enabledeffect=\"true\" enabledstroke=\"true\" strokecolor=\"#FFFF0000\"", Reddish, Bluish},
-        {L"enabledeffect=\"true\" enabledshadow=\"true\" shadowoffset=\"4,4\" textshadowcolora=\"#FF00C000\"", Greenish, Bluish},
+        {L"enabledeffect=\"true\" enabledshadow=\"true\" shadowoffset=\"4,4\" textshadowcolora=\"#FF00C000\"", Greenish,
+         Bluish},
         // Off: the companions alone change nothing.
         {L"enabledeffect=\"false\" enabledstroke=\"true\" strokecolor=\"#FFFF0000\"", nullptr, Bluish},
     };

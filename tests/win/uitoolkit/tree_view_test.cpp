@@ -18,17 +18,16 @@ protected:
     }
 };
 
-const wchar_t kTree[] =
-    L"<Window size=\"300,260\"><VerticalLayout bkcolor=\"#FFFFFFFF\" childpadding=\"4\">"
-    L"<TreeView name=\"tree\" height=\"200\" visiblecheckbtn=\"true\" itemtextcolor=\"#FF333333\" "
-    L"selitemtextcolor=\"#FFC0392B\">"
-    L"<TreeNode name=\"asia\" text=\"亚洲\">"
-    L"<TreeNode name=\"hk\" text=\"香港\"><TreeNode name=\"hk1\" text=\"香港 01\"/></TreeNode>"
-    L"<TreeNode name=\"jp\" text=\"日本\"/></TreeNode>"
-    L"<TreeNode name=\"us\" text=\"美国\" folderattr=\"selected=&quot;false&quot;\">"
-    L"<TreeNode name=\"us1\" text=\"美国 01\"/></TreeNode>"
-    L"</TreeView>"
-    L"<TreeView name=\"empty\" height=\"30\" bkcolor=\"#FFEEEEEE\"/></VerticalLayout></Window>";
+const wchar_t kTree[] = L"<Window size=\"300,260\"><VerticalLayout bkcolor=\"#FFFFFFFF\" childpadding=\"4\">"
+                        L"<TreeView name=\"tree\" height=\"200\" visiblecheckbtn=\"true\" itemtextcolor=\"#FF333333\" "
+                        L"selitemtextcolor=\"#FFC0392B\">"
+                        L"<TreeNode name=\"asia\" text=\"亚洲\">"
+                        L"<TreeNode name=\"hk\" text=\"香港\"><TreeNode name=\"hk1\" text=\"香港 01\"/></TreeNode>"
+                        L"<TreeNode name=\"jp\" text=\"日本\"/></TreeNode>"
+                        L"<TreeNode name=\"us\" text=\"美国\" folderattr=\"selected=&quot;false&quot;\">"
+                        L"<TreeNode name=\"us1\" text=\"美国 01\"/></TreeNode>"
+                        L"</TreeView>"
+                        L"<TreeView name=\"empty\" height=\"30\" bkcolor=\"#FFEEEEEE\"/></VerticalLayout></Window>";
 
 CTreeNodeUI* Node(SkinTestWindow& window, LPCTSTR name) { return static_cast<CTreeNodeUI*>(window.Find(name)); }
 

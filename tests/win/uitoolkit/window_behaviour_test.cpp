@@ -21,9 +21,9 @@ protected:
     }
 };
 
-const wchar_t kLabelsOnly[] =
-    L"<Window size=\"300,160\" caption=\"0,0,0,40\"><VerticalLayout bkcolor=\"#FFFFFFFF\">"
-    L"<Label name=\"a\" text=\"只有标签\" height=\"40\"/><Label name=\"b\" text=\"没有按钮\"/></VerticalLayout></Window>";
+const wchar_t kLabelsOnly[] = L"<Window size=\"300,160\" caption=\"0,0,0,40\"><VerticalLayout bkcolor=\"#FFFFFFFF\">"
+                              L"<Label name=\"a\" text=\"只有标签\" height=\"40\"/><Label name=\"b\" "
+                              L"text=\"没有按钮\"/></VerticalLayout></Window>";
 
 TEST_F(WindowBehaviour, EscapeClosesModalWithResultOneAndReturnDoesNothing)
 {
@@ -135,7 +135,8 @@ TEST_F(WindowBehaviour, OptionGroupsCheckBoxesTabOrderAndAltShortcuts)
     window.notifications.clear();
 
     ClickOn(window, L"b");
-    EXPECT_EQ(window.notifications, (std::vector<std::wstring>{L"killfocus:a", L"setfocus:b", L"click:b", L"selectchanged:b"}));
+    EXPECT_EQ(window.notifications,
+              (std::vector<std::wstring>{L"killfocus:a", L"setfocus:b", L"click:b", L"selectchanged:b"}));
     EXPECT_TRUE(b->IsSelected());
     EXPECT_FALSE(a->IsSelected()) << "the other option of the group is unselected, silently";
     window.notifications.clear();
@@ -258,7 +259,7 @@ TEST_F(WindowBehaviour, CaptionDragsOnLabelsButNotOnButtons)
     EXPECT_EQ(HitTest(window.GetHWND(), window.Find(L"title"), 10), HTCAPTION);
     EXPECT_EQ(HitTest(window.GetHWND(), window.Find(L"closebtn"), 10), HTCLIENT);
     EXPECT_EQ(HitTest(window.GetHWND(), window.Find(L"okbtn"), 10), HTCLIENT); // below the caption
-    EXPECT_EQ(HitTest(window.GetHWND(), window.Find(L"root"), -4), HTLEFT);     // the size box
+    EXPECT_EQ(HitTest(window.GetHWND(), window.Find(L"root"), -4), HTLEFT);    // the size box
 
     // Real drags: on the label the system's move loop follows the pointer; on the button nothing moves
     // (and releasing outside it clicks nothing).
@@ -281,13 +282,14 @@ TEST_F(WindowBehaviour, AsynchronousNotificationsArriveLaterAndInOrder)
         window.notifications.push_back(L"delegate:" + std::wstring(static_cast<TNotifyUI*>(param)->sType.GetData()));
         return true;
     };
-    for (int i = 0; i < 5; ++i) window.GetPaintManager().SendNotify(label, (L"async" + std::to_wstring(i)).c_str(), i, 0, true);
+    for (int i = 0; i < 5; ++i)
+        window.GetPaintManager().SendNotify(label, (L"async" + std::to_wstring(i)).c_str(), i, 0, true);
     EXPECT_TRUE(window.notifications.empty()) << "queued, not delivered at once";
     PumpMessagesFor(100);
-    EXPECT_EQ(window.notifications,
-              (std::vector<std::wstring>{L"delegate:async0", L"async0:a", L"delegate:async1", L"async1:a",
-                                         L"delegate:async2", L"async2:a", L"delegate:async3", L"async3:a",
-                                         L"delegate:async4", L"async4:a"}));
+    EXPECT_EQ(
+        window.notifications,
+        (std::vector<std::wstring>{L"delegate:async0", L"async0:a", L"delegate:async1", L"async1:a", L"delegate:async2",
+                                   L"async2:a", L"delegate:async3", L"async3:a", L"delegate:async4", L"async4:a"}));
     ::DestroyWindow(window.GetHWND());
 }
 

@@ -8,19 +8,20 @@
 #include <string>
 #include <vector>
 
-class AutomationDriver {
- public:
-  AutomationDriver() = default;
-  ~AutomationDriver();
-  AutomationDriver(const AutomationDriver&) = delete;
-  AutomationDriver& operator=(const AutomationDriver&) = delete;
+class AutomationDriver
+{
+public:
+    AutomationDriver() = default;
+    ~AutomationDriver();
+    AutomationDriver(const AutomationDriver&) = delete;
+    AutomationDriver& operator=(const AutomationDriver&) = delete;
 
-  bool Connect(unsigned short port);
-  // The controls of the window (named by handle, title or class); empty when it has none or is gone.
-  std::vector<ZelUI::AutomationControl> Controls(const std::string& window);
-  bool Click(const std::string& window, const std::string& control);
+    bool Connect(unsigned short port);
+    // The controls of the window (named by handle, title or class); empty when it has none or is gone.
+    std::vector<ZelUI::AutomationControl> Controls(const std::string& window);
+    bool Click(const std::string& window, const std::string& control);
 
- private:
-  std::vector<std::string> Ask(const std::vector<std::string>& fields);
-  SOCKET socket_ = INVALID_SOCKET;
+private:
+    std::vector<std::string> Ask(const std::vector<std::string>& fields);
+    SOCKET socket_ = INVALID_SOCKET;
 };

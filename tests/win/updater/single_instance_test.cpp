@@ -7,37 +7,38 @@
 namespace kavo::updater::win32 {
 namespace {
 
-TEST(SingleUpdaterInstance, OnlyTheFirstHoldsTheNameWhileItLives) {
-  {
-    SingleUpdaterInstance first;
-    EXPECT_TRUE(first.IsFirst());
-    SingleUpdaterInstance second;
-    EXPECT_FALSE(second.IsFirst());
-  }
-  SingleUpdaterInstance afterBothEnded;
-  EXPECT_TRUE(afterBothEnded.IsFirst());
+TEST(SingleUpdaterInstance, OnlyTheFirstHoldsTheNameWhileItLives)
+{
+    {
+        SingleUpdaterInstance first;
+        EXPECT_TRUE(first.IsFirst());
+        SingleUpdaterInstance second;
+        EXPECT_FALSE(second.IsFirst());
+    }
+    SingleUpdaterInstance afterBothEnded;
+    EXPECT_TRUE(afterBothEnded.IsFirst());
 }
 
-TEST(RestoreRunningUpdaterWindow, RestoresAMinimisedUpdaterWindow) {
-  RestoreRunningUpdaterWindow(); // no updater window yet: nothing happens
+TEST(RestoreRunningUpdaterWindow, RestoresAMinimisedUpdaterWindow)
+{
+    RestoreRunningUpdaterWindow(); // no updater window yet: nothing happens
 
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = DefWindowProcW;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.lpszClassName = kUpdaterWindowClass;
-  ASSERT_TRUE(RegisterClassW(&windowClass));
-  HWND window = CreateWindowW(kUpdaterWindowClass, L"running updater", WS_OVERLAPPEDWINDOW, 0, 0, 382, 176, nullptr,
-                              nullptr, windowClass.hInstance, nullptr);
-  ASSERT_NE(window, nullptr);
-  ShowWindow(window, SW_SHOWMINIMIZED);
-  ASSERT_TRUE(IsIconic(window));
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = kUpdaterWindowClass;
+    ASSERT_TRUE(RegisterClassW(&windowClass));
+    HWND window = CreateWindowW(kUpdaterWindowClass, L"running updater", WS_OVERLAPPEDWINDOW, 0, 0, 382, 176, nullptr,
+                                nullptr, windowClass.hInstance, nullptr);
+    ASSERT_NE(window, nullptr);
+    ShowWindow(window, SW_SHOWMINIMIZED);
+    ASSERT_TRUE(IsIconic(window));
 
-  RestoreRunningUpdaterWindow();
-  MSG message;
-  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
-    DispatchMessageW(&message);
-  EXPECT_FALSE(IsIconic(window));
-  DestroyWindow(window);
+    RestoreRunningUpdaterWindow();
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    EXPECT_FALSE(IsIconic(window));
+    DestroyWindow(window);
 }
 
 } // namespace

@@ -9,24 +9,25 @@
 #include <thread>
 #include <vector>
 
-class StallingServer {
- public:
-  enum class AfterPart { Stall, Close };
-  StallingServer(std::size_t announced, std::size_t sent, AfterPart after = AfterPart::Stall);
-  ~StallingServer();
+class StallingServer
+{
+public:
+    enum class AfterPart { Stall, Close };
+    StallingServer(std::size_t announced, std::size_t sent, AfterPart after = AfterPart::Stall);
+    ~StallingServer();
 
-  std::string Url(const std::string& path) const;
+    std::string Url(const std::string& path) const;
 
- private:
-  void Accept();
-  void Serve(SOCKET client);
+private:
+    void Accept();
+    void Serve(SOCKET client);
 
-  std::size_t announced_, sent_;
-  AfterPart after_;
-  SOCKET listener_ = INVALID_SOCKET;
-  unsigned short port_ = 0;
-  HANDLE stop_ = nullptr;
-  std::thread acceptor_;
-  std::vector<std::thread> connections_;
-  std::vector<SOCKET> clients_;
+    std::size_t announced_, sent_;
+    AfterPart after_;
+    SOCKET listener_ = INVALID_SOCKET;
+    unsigned short port_ = 0;
+    HANDLE stop_ = nullptr;
+    std::thread acceptor_;
+    std::vector<std::thread> connections_;
+    std::vector<SOCKET> clients_;
 };

@@ -28,8 +28,8 @@ int main()
     const std::string path = file.u8string();
     CppSQLite3DB db;
     auto start = Clock::now();
-    const bool created = db.open(path.c_str()) && db.rekey("lunepard")
-                         && db.execDML("CREATE TABLE diqulist(name); INSERT INTO diqulist VALUES('x')") == 1;
+    const bool created = db.open(path.c_str()) && db.rekey("lunepard") &&
+                         db.execDML("CREATE TABLE diqulist(name); INSERT INTO diqulist VALUES('x')") == 1;
     db.close();
     if (!created) {
         std::printf("creating the file failed: %s\n", db.errorMessage());

@@ -66,8 +66,10 @@ CPaintManagerUI* ManagerOf(HWND hwnd)
 
 int SelectedState(CControlUI* control)
 {
-    if (COptionUI* option = static_cast<COptionUI*>(control->GetInterface(_T("Option")))) return option->IsSelected() ? 1 : 0;
-    if (IListItemUI* item = static_cast<IListItemUI*>(control->GetInterface(_T("ListItem")))) return item->IsSelected() ? 1 : 0;
+    if (COptionUI* option = static_cast<COptionUI*>(control->GetInterface(_T("Option"))))
+        return option->IsSelected() ? 1 : 0;
+    if (IListItemUI* item = static_cast<IListItemUI*>(control->GetInterface(_T("ListItem"))))
+        return item->IsSelected() ? 1 : 0;
     return -1;
 }
 
@@ -94,8 +96,8 @@ std::string ListWindows()
         ::GetWindowRect(hwnd, &rc);
         char rect[96];
         std::snprintf(rect, sizeof rect, "%ld,%ld,%ld,%ld", rc.left, rc.top, rc.right, rc.bottom);
-        lines.push_back(JoinAutomationFields({HexHandle(hwnd), WideToUtf8(className), WideToUtf8(text),
-                                              ::IsWindowVisible(hwnd) ? "1" : "0", rect}));
+        lines.push_back(JoinAutomationFields(
+            {HexHandle(hwnd), WideToUtf8(className), WideToUtf8(text), ::IsWindowVisible(hwnd) ? "1" : "0", rect}));
     }
     return FormatAutomationAnswer("", lines);
 }
@@ -160,8 +162,10 @@ std::string ListRows(HWND hwnd, const std::string& name)
         if (manager == NULL) return;
         CControlUI* control = manager->FindControl(Utf8ToWide(name).c_str());
         auto* list = control ? static_cast<CContainerUI*>(control->GetInterface(_T("Container"))) : NULL;
-        if (control == NULL) error = "no control named " + name;
-        else if (list == NULL || control->GetInterface(_T("IListOwner")) == NULL) error = "control is not a list";
+        if (control == NULL)
+            error = "no control named " + name;
+        else if (list == NULL || control->GetInterface(_T("IListOwner")) == NULL)
+            error = "control is not a list";
         else {
             error.clear();
             for (int i = 0; i < list->GetCount(); ++i) {
@@ -189,12 +193,17 @@ std::string LocateControl(HWND hwnd, const std::string& name, POINT& centre, boo
         CPaintManagerUI* manager = ManagerOf(hwnd);
         if (manager == NULL) return;
         CControlUI* control = FindUsableControl(manager, Utf8ToWide(name));
-        if (control == NULL) error = "no control named " + name;
-        else if (!control->IsVisible()) error = "control is not visible";
-        else if (!control->IsEnabled()) error = "control is disabled";
-        else if (needList && control->GetInterface(_T("IListOwner")) == NULL) error = "control is not a list";
+        if (control == NULL)
+            error = "no control named " + name;
+        else if (!control->IsVisible())
+            error = "control is not visible";
+        else if (!control->IsEnabled())
+            error = "control is disabled";
+        else if (needList && control->GetInterface(_T("IListOwner")) == NULL)
+            error = "control is not a list";
         // A window shown but not yet laid out: input at its corner would reach some other control.
-        else if (::IsRectEmpty(&control->GetPos())) error = "control has no area yet";
+        else if (::IsRectEmpty(&control->GetPos()))
+            error = "control has no area yet";
         else {
             const RECT& rc = control->GetPos();
             centre = POINT{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
@@ -364,10 +373,10 @@ std::string ExecuteAutomationRequest(const std::vector<std::string>& request)
     if (command == "windows") return ListWindows();
     if (command == "menu") return ListMenu();
     if (command == "choose" && request.size() == 2) return ChooseMenuItem(request[1]);
-    const size_t wanted = command == "controls" ? 2
+    const size_t wanted = command == "controls"                                                ? 2
                           : command == "click" || command == "rows" || command == "screenshot" ? 3
-                          : command == "type" || command == "select" ? 4
-                          : 0;
+                          : command == "type" || command == "select"                           ? 4
+                                                                                               : 0;
     if (wanted == 0) return FormatAutomationAnswer("unknown command " + command, {});
     if (request.size() != wanted) return FormatAutomationAnswer("wrong number of fields for " + command, {});
     HWND hwnd = FindProcessWindow(request[1]);

@@ -83,7 +83,8 @@ void StartServer(unsigned short port)
         return;
     }
     WritePortFile(ntohs(address.sin_port));
-    HANDLE thread = ::CreateThread(NULL, 0, ServeForever, reinterpret_cast<LPVOID>(static_cast<UINT_PTR>(listener)), 0, NULL);
+    HANDLE thread =
+        ::CreateThread(NULL, 0, ServeForever, reinterpret_cast<LPVOID>(static_cast<UINT_PTR>(listener)), 0, NULL);
     if (thread != NULL) ::CloseHandle(thread);
 }
 

@@ -42,7 +42,8 @@ bool CDialogBuilder::LoadSource(STRINGorID xml, LPCTSTR type)
         const DWORD size = ::SizeofResource(module, resource);
         if (loaded == NULL || size == 0) return false;
         m_sType = type;
-        return m_xml.LoadFromMem(static_cast<const unsigned char*>(::LockResource(loaded)), size, XMLFILE_ENCODING_UTF8);
+        return m_xml.LoadFromMem(static_cast<const unsigned char*>(::LockResource(loaded)), size,
+                                 XMLFILE_ENCODING_UTF8);
     }
     if (xml.m_lpstr == NULL) return false;
     if (*xml.m_lpstr == _T('<')) return m_xml.Load(xml.m_lpstr);
@@ -86,7 +87,8 @@ void CDialogBuilder::RegisterResources(CMarkupNode& root, CPaintManagerUI* pMana
             const bool italic = ParseBool(node.GetAttributeValue(_T("italic")));
             if (*face == 0) continue; // a Font without a face adds nothing and shifts no numbers
             pManager->AddFont(face, size, bold, underline, italic);
-            if (ParseBool(node.GetAttributeValue(_T("default")))) pManager->SetDefaultFont(face, size, bold, underline, italic);
+            if (ParseBool(node.GetAttributeValue(_T("default"))))
+                pManager->SetDefaultFont(face, size, bold, underline, italic);
         } else if (HasName(node, _T("Default"))) {
             LPCTSTR name = node.GetAttributeValue(_T("name"));
             if (*name) pManager->AddDefaultAttributeList(name, node.GetAttributeValue(_T("value")));
@@ -101,24 +103,36 @@ void CDialogBuilder::ApplyWindowAttributes(CMarkupNode& root, CPaintManagerUI* p
         LPCTSTR value = root.GetAttributeValue(i);
         long n[4];
         ParseNumberList(value, n, 4);
-        if (name == _T("size")) pManager->SetInitSize(n[0], n[1]);
+        if (name == _T("size"))
+            pManager->SetInitSize(n[0], n[1]);
         else if (name == _T("sizebox")) {
             RECT rc = {n[0], n[1], n[2], n[3]};
             pManager->SetSizeBox(rc);
         } else if (name == _T("caption")) {
             RECT rc = {n[0], n[1], n[2], n[3]};
             pManager->SetCaptionRect(rc);
-        } else if (name == _T("roundcorner")) pManager->SetRoundCorner(n[0], n[1]);
-        else if (name == _T("mininfo")) pManager->SetMinInfo(n[0], n[1]);
-        else if (name == _T("maxinfo")) pManager->SetMaxInfo(n[0], n[1]);
-        else if (name == _T("showdirty")) pManager->SetShowUpdateRect(ParseBool(value));
-        else if (name == _T("alpha")) pManager->SetTransparent(ParseNumber(value));
-        else if (name == _T("bktrans")) pManager->SetBackgroundTransparent(ParseBool(value));
-        else if (name == _T("disabledfontcolor")) pManager->SetDefaultDisabledColor(ParseColor(value));
-        else if (name == _T("defaultfontcolor")) pManager->SetDefaultFontColor(ParseColor(value));
-        else if (name == _T("linkfontcolor")) pManager->SetDefaultLinkFontColor(ParseColor(value));
-        else if (name == _T("linkhoverfontcolor")) pManager->SetDefaultLinkHoverFontColor(ParseColor(value));
-        else if (name == _T("selectedcolor")) pManager->SetDefaultSelectedBkColor(ParseColor(value));
+        } else if (name == _T("roundcorner"))
+            pManager->SetRoundCorner(n[0], n[1]);
+        else if (name == _T("mininfo"))
+            pManager->SetMinInfo(n[0], n[1]);
+        else if (name == _T("maxinfo"))
+            pManager->SetMaxInfo(n[0], n[1]);
+        else if (name == _T("showdirty"))
+            pManager->SetShowUpdateRect(ParseBool(value));
+        else if (name == _T("alpha"))
+            pManager->SetTransparent(ParseNumber(value));
+        else if (name == _T("bktrans"))
+            pManager->SetBackgroundTransparent(ParseBool(value));
+        else if (name == _T("disabledfontcolor"))
+            pManager->SetDefaultDisabledColor(ParseColor(value));
+        else if (name == _T("defaultfontcolor"))
+            pManager->SetDefaultFontColor(ParseColor(value));
+        else if (name == _T("linkfontcolor"))
+            pManager->SetDefaultLinkFontColor(ParseColor(value));
+        else if (name == _T("linkhoverfontcolor"))
+            pManager->SetDefaultLinkHoverFontColor(ParseColor(value));
+        else if (name == _T("selectedcolor"))
+            pManager->SetDefaultSelectedBkColor(ParseColor(value));
     }
 }
 
@@ -138,7 +152,8 @@ void CDialogBuilder::ApplyAttributes(CControlUI* pControl, CMarkupNode& node, CP
     CControlUI* parent = pControl->GetParent();
     if (pManager != NULL) {
         pControl->SetManager(pManager, parent, false);
-        if (LPCTSTR defaults = pManager->GetDefaultAttributeList(node.GetName())) pControl->ApplyAttributeList(defaults);
+        if (LPCTSTR defaults = pManager->GetDefaultAttributeList(node.GetName()))
+            pControl->ApplyAttributeList(defaults);
     }
     for (int i = 0; i < node.GetAttributeCount(); ++i)
         pControl->SetAttribute(node.GetAttributeName(i), node.GetAttributeValue(i));
@@ -159,7 +174,8 @@ CControlUI* CDialogBuilder::BuildInclude(CMarkupNode& node, CControlUI* pParent,
         CDialogBuilder builder;
         CControlUI* built = NULL;
         if (!m_sType.IsEmpty())
-            built = builder.Create(STRINGorID(static_cast<UINT>(_ttoi(source))), m_sType, m_pCallback, pManager, pParent);
+            built =
+                builder.Create(STRINGorID(static_cast<UINT>(_ttoi(source))), m_sType, m_pCallback, pManager, pParent);
         else
             built = builder.Create(STRINGorID(source), NULL, m_pCallback, pManager, pParent);
         if (first == NULL) first = built;

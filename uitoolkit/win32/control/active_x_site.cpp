@@ -47,9 +47,8 @@ STDMETHODIMP CActiveXSite::GetWindow(HWND* phwnd)
     return S_OK;
 }
 
-STDMETHODIMP CActiveXSite::GetWindowContext(IOleInPlaceFrame** ppFrame, IOleInPlaceUIWindow** ppDoc,
-                                            LPRECT lprcPosRect, LPRECT lprcClipRect,
-                                            LPOLEINPLACEFRAMEINFO lpFrameInfo)
+STDMETHODIMP CActiveXSite::GetWindowContext(IOleInPlaceFrame** ppFrame, IOleInPlaceUIWindow** ppDoc, LPRECT lprcPosRect,
+                                            LPRECT lprcClipRect, LPOLEINPLACEFRAMEINFO lpFrameInfo)
 {
     if (ppFrame == NULL || ppDoc == NULL || lprcPosRect == NULL || lprcClipRect == NULL) return E_POINTER;
     *ppFrame = static_cast<IOleInPlaceFrame*>(this);

@@ -156,10 +156,14 @@ void CActiveXUI::SetInternVisible(bool bVisible)
 void CActiveXUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 {
     const CUIString name(pstrName);
-    if (name == _T("clsid")) CreateControl(pstrValue);
-    else if (name == _T("modulename")) SetModuleName(pstrValue);
-    else if (name == _T("delaycreate")) SetDelayCreate(ParseBool(pstrValue));
-    else CControlUI::SetAttribute(pstrName, pstrValue);
+    if (name == _T("clsid"))
+        CreateControl(pstrValue);
+    else if (name == _T("modulename"))
+        SetModuleName(pstrValue);
+    else if (name == _T("delaycreate"))
+        SetDelayCreate(ParseBool(pstrValue));
+    else
+        CControlUI::SetAttribute(pstrName, pstrValue);
 }
 
 } // namespace ZelUI

@@ -19,7 +19,10 @@ LPVOID CButtonUI::GetInterface(LPCTSTR pstrName)
     return CLabelUI::GetInterface(pstrName);
 }
 
-UINT CButtonUI::GetControlFlags() const { return (IsKeyboardEnabled() ? UIFLAG_TABSTOP : 0) | (IsEnabled() ? UIFLAG_SETCURSOR : 0); }
+UINT CButtonUI::GetControlFlags() const
+{
+    return (IsKeyboardEnabled() ? UIFLAG_TABSTOP : 0) | (IsEnabled() ? UIFLAG_SETCURSOR : 0);
+}
 
 bool CButtonUI::Activate()
 {
@@ -98,16 +101,26 @@ void CButtonUI::DoEvent(TEventUI& event)
 void CButtonUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 {
     const CUIString name(pstrName);
-    if (name == _T("normalimage")) m_sNormalImage = pstrValue;
-    else if (name == _T("hotimage")) m_sHotImage = pstrValue;
-    else if (name == _T("pushedimage")) m_sPushedImage = pstrValue;
-    else if (name == _T("focusedimage")) m_sFocusedImage = pstrValue;
-    else if (name == _T("disabledimage")) m_sDisabledImage = pstrValue;
-    else if (name == _T("foreimage")) m_sForeImage = pstrValue;
-    else if (name == _T("hotbkcolor")) m_dwHotBkColor = ParseColor(pstrValue);
-    else if (name == _T("hottextcolor")) m_dwHotTextColor = ParseColor(pstrValue);
-    else if (name == _T("pushedtextcolor")) m_dwPushedTextColor = ParseColor(pstrValue);
-    else CLabelUI::SetAttribute(pstrName, pstrValue);
+    if (name == _T("normalimage"))
+        m_sNormalImage = pstrValue;
+    else if (name == _T("hotimage"))
+        m_sHotImage = pstrValue;
+    else if (name == _T("pushedimage"))
+        m_sPushedImage = pstrValue;
+    else if (name == _T("focusedimage"))
+        m_sFocusedImage = pstrValue;
+    else if (name == _T("disabledimage"))
+        m_sDisabledImage = pstrValue;
+    else if (name == _T("foreimage"))
+        m_sForeImage = pstrValue;
+    else if (name == _T("hotbkcolor"))
+        m_dwHotBkColor = ParseColor(pstrValue);
+    else if (name == _T("hottextcolor"))
+        m_dwHotTextColor = ParseColor(pstrValue);
+    else if (name == _T("pushedtextcolor"))
+        m_dwPushedTextColor = ParseColor(pstrValue);
+    else
+        CLabelUI::SetAttribute(pstrName, pstrValue);
 }
 
 void CButtonUI::PaintStatusImage(HDC hDC)

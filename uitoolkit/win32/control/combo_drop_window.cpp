@@ -22,8 +22,8 @@ CComboDropWindow* CComboDropWindow::Open(CComboUI* pOwner)
     CComboDropWindow* window = new CComboDropWindow(pOwner);
     const RECT rc = window->PlaceBelowOwner();
     HWND ownerWindow = pOwner->GetManager()->GetPaintWindow();
-    if (window->Create(ownerWindow, NULL, WS_POPUP | WS_BORDER | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, rc) ==
-        NULL) {
+    if (window->Create(ownerWindow, NULL, WS_POPUP | WS_BORDER | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW | WS_EX_TOPMOST,
+                       rc) == NULL) {
         delete window;
         return NULL;
     }
@@ -75,7 +75,8 @@ void CComboDropWindow::BuildContent()
     m_pLayout->SetAutoDestroy(false); // the items stay the combo's
     m_pLayout->SetBkColor(0xFFFFFFFF);
     m_pLayout->EnableScrollBar(true, false);
-    if (!m_pOwner->GetDropBoxAttributeList().IsEmpty()) m_pLayout->ApplyAttributeList(m_pOwner->GetDropBoxAttributeList());
+    if (!m_pOwner->GetDropBoxAttributeList().IsEmpty())
+        m_pLayout->ApplyAttributeList(m_pOwner->GetDropBoxAttributeList());
     for (int i = 0; i < m_pOwner->GetCount(); ++i) m_pLayout->Add(m_pOwner->GetItemAt(i));
     m_pm.AttachDialog(m_pLayout);
 }
@@ -118,9 +119,12 @@ LRESULT CComboDropWindow::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
         if (m_bItemsReturned) break;
         const int current = m_pOwner->GetCurSel();
         const int count = m_pOwner->GetCount();
-        if (wParam == VK_UP && count > 0) m_pOwner->SelectItem(current > 0 ? current - 1 : 0);
-        else if (wParam == VK_DOWN && count > 0) m_pOwner->SelectItem(current + 1 < count ? current + 1 : count - 1);
-        else if (wParam == VK_RETURN || wParam == VK_ESCAPE) PostMessage(WM_CLOSE);
+        if (wParam == VK_UP && count > 0)
+            m_pOwner->SelectItem(current > 0 ? current - 1 : 0);
+        else if (wParam == VK_DOWN && count > 0)
+            m_pOwner->SelectItem(current + 1 < count ? current + 1 : count - 1);
+        else if (wParam == VK_RETURN || wParam == VK_ESCAPE)
+            PostMessage(WM_CLOSE);
         return 0;
     }
     case WM_LBUTTONUP: {

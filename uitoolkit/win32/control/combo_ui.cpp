@@ -15,10 +15,9 @@ IListItemUI* AsListItem(CControlUI* control)
 } // namespace
 
 CComboUI::CComboUI()
-    : m_iCurSel(-1), m_bHot(false), m_bPushed(false), m_pDropWindow(NULL), m_szDropBox{0, 150},
-      m_rcTextPadding{4, 0, 4, 0}
-{
-}
+    : m_iCurSel(-1), m_bHot(false), m_bPushed(false),
+      m_pDropWindow(NULL), m_szDropBox{0, 150}, m_rcTextPadding{4, 0, 4, 0}
+{}
 
 CComboUI::~CComboUI() { CloseDropDown(); }
 
@@ -62,8 +61,10 @@ bool CComboUI::RemoveAt(int iIndex)
     CloseDropDown();
     if (!CContainerUI::RemoveAt(iIndex)) return false;
     Renumber(iIndex);
-    if (m_iCurSel == iIndex) m_iCurSel = -1;
-    else if (m_iCurSel > iIndex) --m_iCurSel;
+    if (m_iCurSel == iIndex)
+        m_iCurSel = -1;
+    else if (m_iCurSel > iIndex)
+        --m_iCurSel;
     Invalidate();
     return true;
 }
@@ -131,8 +132,10 @@ void CComboUI::DoInit()
     for (int i = 0; i < GetCount(); ++i) {
         IListItemUI* item = AsListItem(GetItemAt(i));
         if (item == NULL || !item->IsSelected()) continue;
-        if (m_iCurSel < 0) m_iCurSel = i;
-        else item->Select(false);
+        if (m_iCurSel < 0)
+            m_iCurSel = i;
+        else
+            item->Select(false);
     }
 }
 
@@ -177,9 +180,12 @@ void CComboUI::DoEvent(TEventUI& event)
         return;
     case UIEVENT_KEYDOWN:
         if (!IsEnabled() || GetCount() == 0) return;
-        if (event.chKey == VK_UP) SelectItem(m_iCurSel > 0 ? m_iCurSel - 1 : 0);
-        else if (event.chKey == VK_DOWN) SelectItem(m_iCurSel + 1 < GetCount() ? m_iCurSel + 1 : GetCount() - 1);
-        else if (event.chKey == VK_F4 || event.chKey == VK_SPACE) Activate();
+        if (event.chKey == VK_UP)
+            SelectItem(m_iCurSel > 0 ? m_iCurSel - 1 : 0);
+        else if (event.chKey == VK_DOWN)
+            SelectItem(m_iCurSel + 1 < GetCount() ? m_iCurSel + 1 : GetCount() - 1);
+        else if (event.chKey == VK_F4 || event.chKey == VK_SPACE)
+            Activate();
         return;
     case UIEVENT_MOUSEENTER:
     case UIEVENT_MOUSELEAVE:
@@ -200,10 +206,14 @@ void CComboUI::DoPaint(HDC hDC, const RECT& rcPaint) { CControlUI::DoPaint(hDC, 
 void CComboUI::PaintStatusImage(HDC hDC)
 {
     CUIString* image = &m_sNormalImage;
-    if (!IsEnabled() && !m_sDisabledImage.IsEmpty()) image = &m_sDisabledImage;
-    else if ((m_bPushed || m_pDropWindow != NULL) && !m_sPushedImage.IsEmpty()) image = &m_sPushedImage;
-    else if (m_bHot && !m_sHotImage.IsEmpty()) image = &m_sHotImage;
-    else if (IsFocused() && !m_sFocusedImage.IsEmpty()) image = &m_sFocusedImage;
+    if (!IsEnabled() && !m_sDisabledImage.IsEmpty())
+        image = &m_sDisabledImage;
+    else if ((m_bPushed || m_pDropWindow != NULL) && !m_sPushedImage.IsEmpty())
+        image = &m_sPushedImage;
+    else if (m_bHot && !m_sHotImage.IsEmpty())
+        image = &m_sHotImage;
+    else if (IsFocused() && !m_sFocusedImage.IsEmpty())
+        image = &m_sFocusedImage;
     if (!image->IsEmpty() && !DrawImage(hDC, *image)) image->Empty();
 }
 
@@ -235,18 +245,25 @@ void CComboUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
         ParseNumberList(pstrValue, n, 4);
         m_rcTextPadding = RECT{n[0], n[1], n[2], n[3]};
         Invalidate();
-    } else if (name == _T("normalimage")) m_sNormalImage = pstrValue;
-    else if (name == _T("hotimage")) m_sHotImage = pstrValue;
-    else if (name == _T("pushedimage")) m_sPushedImage = pstrValue;
-    else if (name == _T("focusedimage")) m_sFocusedImage = pstrValue;
-    else if (name == _T("disabledimage")) m_sDisabledImage = pstrValue;
-    else if (name == _T("dropbox")) m_sDropBoxAttributes = pstrValue;
+    } else if (name == _T("normalimage"))
+        m_sNormalImage = pstrValue;
+    else if (name == _T("hotimage"))
+        m_sHotImage = pstrValue;
+    else if (name == _T("pushedimage"))
+        m_sPushedImage = pstrValue;
+    else if (name == _T("focusedimage"))
+        m_sFocusedImage = pstrValue;
+    else if (name == _T("disabledimage"))
+        m_sDisabledImage = pstrValue;
+    else if (name == _T("dropbox"))
+        m_sDropBoxAttributes = pstrValue;
     else if (name == _T("dropboxsize")) {
         ParseNumberList(pstrValue, n, 2);
         m_szDropBox = SIZE{n[0], n[1]};
     } else if (SetListItemLookAttribute(m_itemLook, pstrName, pstrValue)) {
         Invalidate();
-    } else CContainerUI::SetAttribute(pstrName, pstrValue);
+    } else
+        CContainerUI::SetAttribute(pstrName, pstrValue);
 }
 
 } // namespace ZelUI

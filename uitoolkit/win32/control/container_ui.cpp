@@ -16,8 +16,7 @@ const int kWheelLines = 3;
 CContainerUI::CContainerUI()
     : m_rcInset{0, 0, 0, 0}, m_iChildPadding(0), m_bAutoDestroy(true), m_bDelayedDestroy(true),
       m_bMouseChildEnabled(true), m_pVerticalScrollBar(NULL), m_pHorizontalScrollBar(NULL)
-{
-}
+{}
 
 CContainerUI::~CContainerUI()
 {
@@ -247,7 +246,8 @@ void CContainerUI::PlaceScrollBars()
     if (vertical)
         m_pVerticalScrollBar->SetPos(RECT{inner.right - width, inner.top, inner.right, inner.bottom - height}, false);
     if (horizontal)
-        m_pHorizontalScrollBar->SetPos(RECT{inner.left, inner.bottom - height, inner.right - width, inner.bottom}, false);
+        m_pHorizontalScrollBar->SetPos(RECT{inner.left, inner.bottom - height, inner.right - width, inner.bottom},
+                                       false);
 }
 
 SIZE CContainerUI::GetScrollPos() const { return OwnScrollPos(); }
@@ -284,10 +284,30 @@ namespace {
 int LineOf(const CScrollBarUI* bar) { return bar != NULL ? bar->GetLineSize() : 0; }
 } // namespace
 
-void CContainerUI::LineUp() { SIZE p = OwnScrollPos(); p.cy -= LineOf(m_pVerticalScrollBar); SetOwnScrollPos(p); }
-void CContainerUI::LineDown() { SIZE p = OwnScrollPos(); p.cy += LineOf(m_pVerticalScrollBar); SetOwnScrollPos(p); }
-void CContainerUI::LineLeft() { SIZE p = OwnScrollPos(); p.cx -= LineOf(m_pHorizontalScrollBar); SetOwnScrollPos(p); }
-void CContainerUI::LineRight() { SIZE p = OwnScrollPos(); p.cx += LineOf(m_pHorizontalScrollBar); SetOwnScrollPos(p); }
+void CContainerUI::LineUp()
+{
+    SIZE p = OwnScrollPos();
+    p.cy -= LineOf(m_pVerticalScrollBar);
+    SetOwnScrollPos(p);
+}
+void CContainerUI::LineDown()
+{
+    SIZE p = OwnScrollPos();
+    p.cy += LineOf(m_pVerticalScrollBar);
+    SetOwnScrollPos(p);
+}
+void CContainerUI::LineLeft()
+{
+    SIZE p = OwnScrollPos();
+    p.cx -= LineOf(m_pHorizontalScrollBar);
+    SetOwnScrollPos(p);
+}
+void CContainerUI::LineRight()
+{
+    SIZE p = OwnScrollPos();
+    p.cx += LineOf(m_pHorizontalScrollBar);
+    SetOwnScrollPos(p);
+}
 
 void CContainerUI::PageUp()
 {
@@ -314,7 +334,10 @@ void CContainerUI::EnableScrollBar(bool bEnableVertical, bool bEnableHorizontal)
             if (!style.IsEmpty()) bar->ApplyAttributeList(style);
         } else if (!wanted && bar != NULL) {
             bar->SetOwner(NULL);
-            if (m_pManager != NULL) m_pManager->AddDelayedCleanup(bar); else delete bar;
+            if (m_pManager != NULL)
+                m_pManager->AddDelayedCleanup(bar);
+            else
+                delete bar;
             bar = NULL;
         }
     };
@@ -341,8 +364,9 @@ void CContainerUI::DoEvent(TEventUI& event)
 {
     if (event.Type == UIEVENT_SCROLLWHEEL && IsEnabled()) {
         CScrollBarUI* bar = m_pVerticalScrollBar != NULL && m_pVerticalScrollBar->IsVisible() ? m_pVerticalScrollBar
-                          : m_pHorizontalScrollBar != NULL && m_pHorizontalScrollBar->IsVisible() ? m_pHorizontalScrollBar
-                                                                                                    : NULL;
+                            : m_pHorizontalScrollBar != NULL && m_pHorizontalScrollBar->IsVisible()
+                                ? m_pHorizontalScrollBar
+                                : NULL;
         if (bar != NULL) {
             const bool down = event.wParam == SB_LINEDOWN;
             SIZE pos = OwnScrollPos();
@@ -418,8 +442,7 @@ void CContainerUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
     } else if (_tcscmp(pstrName, _T("hscrollbarstyle")) == 0) {
         m_sHorizontalScrollBarStyle = pstrValue;
         if (m_pHorizontalScrollBar != NULL) m_pHorizontalScrollBar->ApplyAttributeList(pstrValue);
-    }
-    else
+    } else
         CControlUI::SetAttribute(pstrName, pstrValue);
 }
 

@@ -10,8 +10,8 @@ namespace ZelUI {
 CControlUI::CControlUI()
     : m_pManager(NULL), m_pParent(NULL), m_bUpdateNeeded(true), m_bMenuUsed(false), m_bVisible(true),
       m_bInternVisible(true), m_bEnabled(true), m_bMouseEnabled(true), m_bKeyboardEnabled(true), m_bFocused(false),
-      m_bFloat(false), m_chShortcut(0), m_pTag(0), m_dwBackColor(0), m_dwBorderColor(0),
-      m_dwFocusBorderColor(0), m_nBorderSize(0), m_nTooltipWidth(300)
+      m_bFloat(false), m_chShortcut(0), m_pTag(0), m_dwBackColor(0), m_dwBorderColor(0), m_dwFocusBorderColor(0),
+      m_nBorderSize(0), m_nTooltipWidth(300)
 {
     m_rcItem = m_rcPadding = RECT{0, 0, 0, 0};
     m_cXY = m_cxyFixed = m_cxyMin = SIZE{0, 0};
@@ -251,8 +251,7 @@ CControlUI* CControlUI::FindControl(FINDCONTROLPROC Proc, LPVOID pData, UINT uFl
 {
     if ((uFlags & UIFIND_VISIBLE) != 0 && !IsVisible()) return NULL;
     if ((uFlags & UIFIND_ENABLED) != 0 && !IsEnabled()) return NULL;
-    if ((uFlags & UIFIND_HITTEST) != 0 &&
-        (!m_bMouseEnabled || !::PtInRect(&m_rcItem, *static_cast<LPPOINT>(pData))))
+    if ((uFlags & UIFIND_HITTEST) != 0 && (!m_bMouseEnabled || !::PtInRect(&m_rcItem, *static_cast<LPPOINT>(pData))))
         return NULL;
     return Proc(this, pData);
 }
@@ -288,10 +287,7 @@ void CControlUI::NeedParentUpdate()
     if (m_pManager != NULL) m_pManager->NeedUpdate();
 }
 
-void CControlUI::Init()
-{
-    DoInit();
-}
+void CControlUI::Init() { DoInit(); }
 
 void CControlUI::DoInit() {}
 

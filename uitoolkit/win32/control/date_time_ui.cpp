@@ -60,8 +60,7 @@ void CDateTimeUI::UpdateText()
 void CDateTimeUI::SetPos(RECT rc, bool bNeedInvalidate)
 {
     CLabelUI::SetPos(rc, bNeedInvalidate);
-    if (m_hwndPicker != NULL)
-        ::MoveWindow(m_hwndPicker, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
+    if (m_hwndPicker != NULL) ::MoveWindow(m_hwndPicker, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
 }
 
 void CDateTimeUI::SetVisible(bool bVisible)
@@ -87,7 +86,8 @@ void CDateTimeUI::DoEvent(TEventUI& event)
         if (IsEnabled() && !m_bReadOnly) OpenPicker();
         return;
     case UIEVENT_KEYDOWN:
-        if (IsEnabled() && !m_bReadOnly && (event.chKey == VK_SPACE || event.chKey == VK_RETURN || event.chKey == VK_F4))
+        if (IsEnabled() && !m_bReadOnly &&
+            (event.chKey == VK_SPACE || event.chKey == VK_RETURN || event.chKey == VK_F4))
             OpenPicker();
         return;
     default:
@@ -101,9 +101,10 @@ void CDateTimeUI::OpenPicker()
     INITCOMMONCONTROLSEX init = {sizeof init, ICC_DATE_CLASSES};
     ::InitCommonControlsEx(&init);
     const RECT& rc = m_rcItem;
-    m_hwndPicker = ::CreateWindowExW(0, DATETIMEPICK_CLASSW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_SHORTDATEFORMAT,
-                                     rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
-                                     m_pManager->GetPaintWindow(), NULL, CPaintManagerUI::GetInstance(), NULL);
+    m_hwndPicker =
+        ::CreateWindowExW(0, DATETIMEPICK_CLASSW, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | DTS_SHORTDATEFORMAT,
+                          rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, m_pManager->GetPaintWindow(), NULL,
+                          CPaintManagerUI::GetInstance(), NULL);
     if (m_hwndPicker == NULL) return; // no picker on this system: the field stays as it is
     ::SendMessage(m_hwndPicker, WM_SETFONT, reinterpret_cast<WPARAM>(m_pManager->GetFont(m_iFont)), TRUE);
     DateTime_SetSystemtime(m_hwndPicker, GDT_VALID, &m_sysTime);

@@ -231,24 +231,37 @@ void CEditUI::DoEvent(TEventUI& event)
 void CEditUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 {
     const CUIString name(pstrName);
-    if (name == _T("readonly")) SetReadOnly(ParseBool(pstrValue));
-    else if (name == _T("numberonly")) SetNumberOnly(ParseBool(pstrValue));
-    else if (name == _T("password")) SetPasswordMode(ParseBool(pstrValue));
-    else if (name == _T("maxchar")) SetMaxChar(ParseNumber(pstrValue));
-    else if (name == _T("nativebkcolor")) SetNativeEditBkColor(ParseColor(pstrValue));
-    else if (name == _T("normalimage")) m_sNormalImage = pstrValue;
-    else if (name == _T("hotimage")) m_sHotImage = pstrValue;
-    else if (name == _T("focusedimage")) m_sFocusedImage = pstrValue;
-    else if (name == _T("disabledimage")) m_sDisabledImage = pstrValue;
-    else CLabelUI::SetAttribute(pstrName, pstrValue);
+    if (name == _T("readonly"))
+        SetReadOnly(ParseBool(pstrValue));
+    else if (name == _T("numberonly"))
+        SetNumberOnly(ParseBool(pstrValue));
+    else if (name == _T("password"))
+        SetPasswordMode(ParseBool(pstrValue));
+    else if (name == _T("maxchar"))
+        SetMaxChar(ParseNumber(pstrValue));
+    else if (name == _T("nativebkcolor"))
+        SetNativeEditBkColor(ParseColor(pstrValue));
+    else if (name == _T("normalimage"))
+        m_sNormalImage = pstrValue;
+    else if (name == _T("hotimage"))
+        m_sHotImage = pstrValue;
+    else if (name == _T("focusedimage"))
+        m_sFocusedImage = pstrValue;
+    else if (name == _T("disabledimage"))
+        m_sDisabledImage = pstrValue;
+    else
+        CLabelUI::SetAttribute(pstrName, pstrValue);
 }
 
 void CEditUI::PaintStatusImage(HDC hDC)
 {
     CUIString* image = &m_sNormalImage;
-    if (!IsEnabled() && !m_sDisabledImage.IsEmpty()) image = &m_sDisabledImage;
-    else if (IsFocused() && !m_sFocusedImage.IsEmpty()) image = &m_sFocusedImage;
-    else if (m_bHot && !m_sHotImage.IsEmpty()) image = &m_sHotImage;
+    if (!IsEnabled() && !m_sDisabledImage.IsEmpty())
+        image = &m_sDisabledImage;
+    else if (IsFocused() && !m_sFocusedImage.IsEmpty())
+        image = &m_sFocusedImage;
+    else if (m_bHot && !m_sHotImage.IsEmpty())
+        image = &m_sHotImage;
     if (!image->IsEmpty() && !DrawImage(hDC, *image)) image->Empty();
 }
 

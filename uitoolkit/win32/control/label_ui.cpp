@@ -7,10 +7,9 @@
 namespace ZelUI {
 
 CLabelUI::CLabelUI()
-    : m_dwTextColor(0), m_dwDisabledTextColor(0), m_iFont(-1), m_uTextStyle(DT_VCENTER | DT_SINGLELINE),
-      m_rcTextPadding{0, 0, 0, 0}, m_bShowHtml(false)
-{
-}
+    : m_dwTextColor(0), m_dwDisabledTextColor(0), m_iFont(-1),
+      m_uTextStyle(DT_VCENTER | DT_SINGLELINE), m_rcTextPadding{0, 0, 0, 0}, m_bShowHtml(false)
+{}
 
 LPCTSTR CLabelUI::GetClass() const { return _T("LabelUI"); }
 
@@ -119,7 +118,8 @@ void CLabelUI::DrawLabelText(HDC hDC, LPCTSTR text, DWORD color, const TextSetti
     rc.top += settings.padding.top;
     rc.bottom -= settings.padding.bottom;
     if (settings.html) {
-        m_textLayout = CRenderEngine::DrawHtmlText(hDC, m_pManager, rc, text, color, settings.font, settings.style, m_iHotLink);
+        m_textLayout =
+            CRenderEngine::DrawHtmlText(hDC, m_pManager, rc, text, color, settings.font, settings.style, m_iHotLink);
         return;
     }
     if (m_effects.enabled &&
@@ -132,7 +132,8 @@ void CLabelUI::PaintText(HDC hDC)
 {
     if (m_pManager == NULL) return;
     DWORD color = m_dwTextColor != 0 ? m_dwTextColor : m_pManager->GetDefaultFontColor();
-    if (!IsEnabled()) color = m_dwDisabledTextColor != 0 ? m_dwDisabledTextColor : m_pManager->GetDefaultDisabledColor();
+    if (!IsEnabled())
+        color = m_dwDisabledTextColor != 0 ? m_dwDisabledTextColor : m_pManager->GetDefaultDisabledColor();
     DrawLabelText(hDC, m_sText, color);
 }
 

@@ -51,9 +51,10 @@ SIZE PlaceLinearChildren(CContainerUI& container, const RECT& inner, bool vertic
             continue;
         }
         const ImageRect& r = result.rects[k];
-        container.GetChildAt(indexes[k])->SetPos(RECT{static_cast<LONG>(r.left), static_cast<LONG>(r.top),
-                                                      static_cast<LONG>(r.right), static_cast<LONG>(r.bottom)},
-                                                 false);
+        container.GetChildAt(indexes[k])
+            ->SetPos(RECT{static_cast<LONG>(r.left), static_cast<LONG>(r.top), static_cast<LONG>(r.right),
+                          static_cast<LONG>(r.bottom)},
+                     false);
     }
     const LONG along = static_cast<LONG>(result.needed);
     return vertical ? SIZE{static_cast<LONG>(across), along} : SIZE{along, static_cast<LONG>(across)};

@@ -27,8 +27,10 @@ void CListHeaderItemUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 {
     const CUIString name(pstrName);
     const CUIString value(pstrValue);
-    if (name == _T("dragable")) m_bDragable = ParseBool(pstrValue);
-    else if (name == _T("sepwidth")) m_iSepWidth = ParseNumber(pstrValue);
+    if (name == _T("dragable"))
+        m_bDragable = ParseBool(pstrValue);
+    else if (name == _T("sepwidth"))
+        m_iSepWidth = ParseNumber(pstrValue);
     else if (name == _T("align")) {
         // A column title is always one line; only the horizontal placement changes.
         UINT align = m_uTextStyle & (DT_LEFT | DT_CENTER | DT_RIGHT);
@@ -37,20 +39,30 @@ void CListHeaderItemUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
         if (value.Find(_T("right")) >= 0) align = DT_RIGHT;
         m_uTextStyle = (m_uTextStyle & ~(DT_LEFT | DT_CENTER | DT_RIGHT)) | align;
     } else if (name == _T("endellipsis")) {
-        if (ParseBool(pstrValue)) m_uTextStyle |= DT_END_ELLIPSIS;
-        else m_uTextStyle &= ~DT_END_ELLIPSIS;
-    } else if (name == _T("font")) m_iFont = ParseNumber(pstrValue);
-    else if (name == _T("textcolor")) m_dwTextColor = ParseColor(pstrValue);
+        if (ParseBool(pstrValue))
+            m_uTextStyle |= DT_END_ELLIPSIS;
+        else
+            m_uTextStyle &= ~DT_END_ELLIPSIS;
+    } else if (name == _T("font"))
+        m_iFont = ParseNumber(pstrValue);
+    else if (name == _T("textcolor"))
+        m_dwTextColor = ParseColor(pstrValue);
     else if (name == _T("textpadding")) {
         long n[4];
         ParseNumberList(pstrValue, n, 4);
         m_rcTextPadding = RECT{n[0], n[1], n[2], n[3]};
-    } else if (name == _T("showhtml")) m_bShowHtml = ParseBool(pstrValue);
-    else if (name == _T("normalimage")) m_sNormalImage = pstrValue;
-    else if (name == _T("hotimage")) m_sHotImage = pstrValue;
-    else if (name == _T("pushedimage")) m_sPushedImage = pstrValue;
-    else if (name == _T("focusedimage")) m_sFocusedImage = pstrValue;
-    else if (name == _T("sepimage")) m_sSepImage = pstrValue;
+    } else if (name == _T("showhtml"))
+        m_bShowHtml = ParseBool(pstrValue);
+    else if (name == _T("normalimage"))
+        m_sNormalImage = pstrValue;
+    else if (name == _T("hotimage"))
+        m_sHotImage = pstrValue;
+    else if (name == _T("pushedimage"))
+        m_sPushedImage = pstrValue;
+    else if (name == _T("focusedimage"))
+        m_sFocusedImage = pstrValue;
+    else if (name == _T("sepimage"))
+        m_sSepImage = pstrValue;
     else {
         CControlUI::SetAttribute(pstrName, pstrValue);
         return;
@@ -61,8 +73,10 @@ void CListHeaderItemUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 RECT CListHeaderItemUI::SeparatorRect() const
 {
     RECT rc = m_rcItem;
-    if (m_iSepWidth >= 0) rc.left = rc.right - m_iSepWidth;
-    else rc.right = rc.left - m_iSepWidth;
+    if (m_iSepWidth >= 0)
+        rc.left = rc.right - m_iSepWidth;
+    else
+        rc.right = rc.left - m_iSepWidth;
     return rc;
 }
 

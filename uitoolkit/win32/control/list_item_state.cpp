@@ -45,8 +45,10 @@ void CListItemState::PaintItemState(CControlUI& self, HDC hDC, bool hot) const
 {
     const ListItemLook* look = OwnerLook();
     if (look == NULL) {
-        if (m_bSelected) CRenderEngine::DrawColor(hDC, self.GetPos(), kSelectedColor);
-        else if (hot) CRenderEngine::DrawColor(hDC, self.GetPos(), kHotColor);
+        if (m_bSelected)
+            CRenderEngine::DrawColor(hDC, self.GetPos(), kSelectedColor);
+        else if (hot)
+            CRenderEngine::DrawColor(hDC, self.GetPos(), kHotColor);
         return;
     }
     const ItemStateLook& state = look->ForState(self.IsEnabled(), m_bSelected, hot);
@@ -81,7 +83,8 @@ bool CListItemState::HandleItemEvent(CControlUI& self, TEventUI& event, bool& ho
     case UIEVENT_RBUTTONDOWN:
         if (!self.IsEnabled()) return true;
         // "itemclick" comes before the selection's "itemselect".
-        if (manager) manager->SendNotify(&self, _T("itemclick"), event.Type == UIEVENT_RBUTTONDOWN ? WM_RBUTTONDOWN : 0);
+        if (manager)
+            manager->SendNotify(&self, _T("itemclick"), event.Type == UIEVENT_RBUTTONDOWN ? WM_RBUTTONDOWN : 0);
         SelectThroughOwner(self);
         self.Invalidate();
         return true;

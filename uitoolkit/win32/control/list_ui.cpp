@@ -40,8 +40,7 @@ bool CListUI::AddAt(CControlUI* pControl, int iIndex)
         return CVerticalLayoutUI::AddAt(pControl, 0);
     }
     if (!m_pList->AddAt(pControl, iIndex)) return false;
-    if (IListItemUI* item = static_cast<IListItemUI*>(pControl->GetInterface(_T("ListItem"))))
-        item->SetOwner(this);
+    if (IListItemUI* item = static_cast<IListItemUI*>(pControl->GetInterface(_T("ListItem")))) item->SetOwner(this);
     Renumber(iIndex);
     if (m_iCurSel >= iIndex) ++m_iCurSel;
     return true;
@@ -57,8 +56,10 @@ bool CListUI::RemoveAt(int iIndex)
 {
     if (!m_pList->RemoveAt(iIndex)) return false;
     Renumber(iIndex);
-    if (m_iCurSel == iIndex) m_iCurSel = -1;
-    else if (m_iCurSel > iIndex) --m_iCurSel;
+    if (m_iCurSel == iIndex)
+        m_iCurSel = -1;
+    else if (m_iCurSel > iIndex)
+        --m_iCurSel;
     return true;
 }
 

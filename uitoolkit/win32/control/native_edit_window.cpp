@@ -31,8 +31,7 @@ std::wstring WithCrLf(LPCTSTR text)
 CNativeEditWindow::CNativeEditWindow(INativeEditOwner* owner)
     : m_owner(owner), m_hWnd(NULL), m_originalProc(NULL), m_backBrush(NULL), m_textColor(0xFF000000),
       m_backColor(0xFFFFFFFF), m_multiline(false), m_wantReturn(false), m_settingText(false)
-{
-}
+{}
 
 CNativeEditWindow::~CNativeEditWindow()
 {
@@ -92,7 +91,8 @@ void CNativeEditWindow::Move(const RECT& rc)
 
 void CNativeEditWindow::Show(bool show)
 {
-    if (m_hWnd != NULL && (::IsWindowVisible(m_hWnd) != FALSE) != show) ::ShowWindow(m_hWnd, show ? SW_SHOWNA : SW_HIDE);
+    if (m_hWnd != NULL && (::IsWindowVisible(m_hWnd) != FALSE) != show)
+        ::ShowWindow(m_hWnd, show ? SW_SHOWNA : SW_HIDE);
 }
 
 void CNativeEditWindow::SetColors(DWORD textColor, DWORD backColor)

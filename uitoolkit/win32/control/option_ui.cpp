@@ -72,13 +72,20 @@ bool COptionUI::Activate()
 void COptionUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 {
     const CUIString name(pstrName);
-    if (name == _T("group")) SetGroup(pstrValue);
-    else if (name == _T("selected")) Selected(ParseBool(pstrValue));
-    else if (name == _T("selectedimage")) m_sSelectedImage = pstrValue;
-    else if (name == _T("selectedhotimage")) m_sSelectedHotImage = pstrValue;
-    else if (name == _T("selectedbkcolor")) m_dwSelectedBkColor = ParseColor(pstrValue);
-    else if (name == _T("selectedtextcolor")) m_dwSelectedTextColor = ParseColor(pstrValue);
-    else CButtonUI::SetAttribute(pstrName, pstrValue);
+    if (name == _T("group"))
+        SetGroup(pstrValue);
+    else if (name == _T("selected"))
+        Selected(ParseBool(pstrValue));
+    else if (name == _T("selectedimage"))
+        m_sSelectedImage = pstrValue;
+    else if (name == _T("selectedhotimage"))
+        m_sSelectedHotImage = pstrValue;
+    else if (name == _T("selectedbkcolor"))
+        m_dwSelectedBkColor = ParseColor(pstrValue);
+    else if (name == _T("selectedtextcolor"))
+        m_dwSelectedTextColor = ParseColor(pstrValue);
+    else
+        CButtonUI::SetAttribute(pstrName, pstrValue);
 }
 
 void COptionUI::PaintStatusImage(HDC hDC)

@@ -59,13 +59,20 @@ double CProgressUI::GetFraction() const
 void CProgressUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 {
     const CUIString name(pstrName);
-    if (name == _T("foreimage")) m_sForeImage = pstrValue;
-    else if (name == _T("hor")) SetHorizontal(ParseBool(pstrValue));
-    else if (name == _T("min")) SetMinValue(ParseNumber(pstrValue));
-    else if (name == _T("max")) SetMaxValue(ParseNumber(pstrValue));
-    else if (name == _T("value")) SetValue(ParseNumber(pstrValue));
-    else if (name == _T("isstretchfore")) SetStretchForeImage(ParseBool(pstrValue));
-    else CLabelUI::SetAttribute(pstrName, pstrValue);
+    if (name == _T("foreimage"))
+        m_sForeImage = pstrValue;
+    else if (name == _T("hor"))
+        SetHorizontal(ParseBool(pstrValue));
+    else if (name == _T("min"))
+        SetMinValue(ParseNumber(pstrValue));
+    else if (name == _T("max"))
+        SetMaxValue(ParseNumber(pstrValue));
+    else if (name == _T("value"))
+        SetValue(ParseNumber(pstrValue));
+    else if (name == _T("isstretchfore"))
+        SetStretchForeImage(ParseBool(pstrValue));
+    else
+        CLabelUI::SetAttribute(pstrName, pstrValue);
 }
 
 // The fore part is given to the image description as a modifier relative to the control: stretched into

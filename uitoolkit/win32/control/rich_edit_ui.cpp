@@ -172,22 +172,32 @@ void CRichEditUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
     const CUIString name(pstrName);
     const bool on = ParseBool(pstrValue);
     // Window styles are read when the native view is created; set them in the skin.
-    if (name == _T("vscrollbar")) m_style.verticalScroll = on;
-    else if (name == _T("hscrollbar")) m_style.horizontalScroll = on;
+    if (name == _T("vscrollbar"))
+        m_style.verticalScroll = on;
+    else if (name == _T("hscrollbar"))
+        m_style.horizontalScroll = on;
     else if (name == _T("autovscroll") || name == _T("autohscroll") || name == _T("rich") ||
              name == _T("wantctrlreturn")) {
         // The plain native view always scrolls with the caret and shows plain text.
-    } else if (name == _T("wanttab")) SetWantTab(on);
-    else if (name == _T("wantreturn")) m_style.wantReturn = on;
-    else if (name == _T("multiline")) m_style.multiline = on;
-    else if (name == _T("readonly")) SetReadOnly(on);
-    else if (name == _T("password")) m_style.password = on;
+    } else if (name == _T("wanttab"))
+        SetWantTab(on);
+    else if (name == _T("wantreturn"))
+        m_style.wantReturn = on;
+    else if (name == _T("multiline"))
+        m_style.multiline = on;
+    else if (name == _T("readonly"))
+        SetReadOnly(on);
+    else if (name == _T("password"))
+        m_style.password = on;
     else if (name == _T("align")) {
         const CUIString value(pstrValue);
         m_style.align = value.Find(_T("center")) >= 0 ? ES_CENTER : value.Find(_T("right")) >= 0 ? ES_RIGHT : ES_LEFT;
-    } else if (name == _T("font")) SetFont(ParseNumber(pstrValue));
-    else if (name == _T("textcolor")) SetTextColor(ParseColor(pstrValue));
-    else CContainerUI::SetAttribute(pstrName, pstrValue);
+    } else if (name == _T("font"))
+        SetFont(ParseNumber(pstrValue));
+    else if (name == _T("textcolor"))
+        SetTextColor(ParseColor(pstrValue));
+    else
+        CContainerUI::SetAttribute(pstrName, pstrValue);
 }
 
 } // namespace ZelUI

@@ -173,11 +173,20 @@ CScrollBarUI::Part CScrollBarUI::HitPart(POINT pt) const
 void CScrollBarUI::RunPartAction(Part part)
 {
     switch (part) {
-    case kButton1: LineUp(); break;
-    case kButton2: LineDown(); break;
-    case kRailBefore: PageUp(); break;
-    case kRailAfter: PageDown(); break;
-    default: break;
+    case kButton1:
+        LineUp();
+        break;
+    case kButton2:
+        LineDown();
+        break;
+    case kRailBefore:
+        PageUp();
+        break;
+    case kRailAfter:
+        PageDown();
+        break;
+    default:
+        break;
     }
 }
 
@@ -233,7 +242,10 @@ void CScrollBarUI::DoEvent(TEventUI& event)
             m_pOwner->DoEvent(event);
             return;
         }
-        if (event.wParam == SB_LINEDOWN) LineDown(); else LineUp();
+        if (event.wParam == SB_LINEDOWN)
+            LineDown();
+        else
+            LineUp();
         return;
     default:
         CControlUI::DoEvent(event);
@@ -242,18 +254,30 @@ void CScrollBarUI::DoEvent(TEventUI& event)
 
 bool CScrollBarUI::SetPartImage(LPCTSTR pstrName, LPCTSTR pstrValue)
 {
-    struct Prefix { LPCTSTR text; PartImages* images; };
-    const Prefix prefixes[] = {{_T("button1"), &m_button1}, {_T("button2"), &m_button2}, {_T("thumb"), &m_thumb},
-                               {_T("rail"), &m_rail}, {_T("bk"), &m_bk}};
+    struct Prefix
+    {
+        LPCTSTR text;
+        PartImages* images;
+    };
+    const Prefix prefixes[] = {{_T("button1"), &m_button1},
+                               {_T("button2"), &m_button2},
+                               {_T("thumb"), &m_thumb},
+                               {_T("rail"), &m_rail},
+                               {_T("bk"), &m_bk}};
     for (const Prefix& prefix : prefixes) {
         const size_t length = _tcslen(prefix.text);
         if (_tcsncmp(pstrName, prefix.text, length) != 0) continue;
         LPCTSTR state = pstrName + length;
-        if (_tcscmp(state, _T("normalimage")) == 0) prefix.images->normal = pstrValue;
-        else if (_tcscmp(state, _T("hotimage")) == 0) prefix.images->hot = pstrValue;
-        else if (_tcscmp(state, _T("pushedimage")) == 0) prefix.images->pushed = pstrValue;
-        else if (_tcscmp(state, _T("disabledimage")) == 0) prefix.images->disabled = pstrValue;
-        else return false;
+        if (_tcscmp(state, _T("normalimage")) == 0)
+            prefix.images->normal = pstrValue;
+        else if (_tcscmp(state, _T("hotimage")) == 0)
+            prefix.images->hot = pstrValue;
+        else if (_tcscmp(state, _T("pushedimage")) == 0)
+            prefix.images->pushed = pstrValue;
+        else if (_tcscmp(state, _T("disabledimage")) == 0)
+            prefix.images->disabled = pstrValue;
+        else
+            return false;
         Invalidate();
         return true;
     }
@@ -264,13 +288,20 @@ void CScrollBarUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 {
     const CUIString name(pstrName);
     if (SetPartImage(pstrName, pstrValue)) return;
-    if (name == _T("hor")) SetHorizontal(ParseBool(pstrValue));
-    else if (name == _T("linesize")) SetLineSize(ParseNumber(pstrValue));
-    else if (name == _T("range")) SetScrollRange(ParseNumber(pstrValue));
-    else if (name == _T("value")) SetScrollPos(ParseNumber(pstrValue));
-    else if (name == _T("showbutton1")) SetShowButton1(ParseBool(pstrValue));
-    else if (name == _T("showbutton2")) SetShowButton2(ParseBool(pstrValue));
-    else CControlUI::SetAttribute(pstrName, pstrValue);
+    if (name == _T("hor"))
+        SetHorizontal(ParseBool(pstrValue));
+    else if (name == _T("linesize"))
+        SetLineSize(ParseNumber(pstrValue));
+    else if (name == _T("range"))
+        SetScrollRange(ParseNumber(pstrValue));
+    else if (name == _T("value"))
+        SetScrollPos(ParseNumber(pstrValue));
+    else if (name == _T("showbutton1"))
+        SetShowButton1(ParseBool(pstrValue));
+    else if (name == _T("showbutton2"))
+        SetShowButton2(ParseBool(pstrValue));
+    else
+        CControlUI::SetAttribute(pstrName, pstrValue);
 }
 
 void CScrollBarUI::PaintPart(HDC hDC, const RECT& rc, PartImages& images, Part part, DWORD fallback)
@@ -319,7 +350,10 @@ void CScrollBarUI::DoPaint(HDC hDC, const RECT& rcPaint)
         // A little inset keeps the plain thumb off the bar's edges.
         RECT thumb = m_rcThumb;
         if (m_thumb.normal.IsEmpty()) {
-            if (m_bHorizontal) ::InflateRect(&thumb, 0, -2); else ::InflateRect(&thumb, -2, 0);
+            if (m_bHorizontal)
+                ::InflateRect(&thumb, 0, -2);
+            else
+                ::InflateRect(&thumb, -2, 0);
         }
         PaintPart(hDC, thumb, m_thumb, kThumb, kThumbColor);
         if (!m_rail.normal.IsEmpty()) PaintPart(hDC, m_rcThumb, m_rail, kThumb, kThumbColor);

@@ -54,7 +54,10 @@ public:
 private:
     enum Part { kNone, kButton1, kButton2, kThumb, kRailBefore, kRailAfter };
     // The four looks of one part: normal, hot, pushed, disabled.
-    struct PartImages { CUIString normal, hot, pushed, disabled; };
+    struct PartImages
+    {
+        CUIString normal, hot, pushed, disabled;
+    };
 
     Part HitPart(POINT pt) const;
     void RunPartAction(Part part);

@@ -68,8 +68,7 @@ RECT CSliderUI::GetThumbRect() const
 int CSliderUI::ValueAtPoint(POINT pt) const
 {
     const SliderRange range = RangeOf(m_nMin, m_nMax);
-    if (m_bHorizontal)
-        return SliderValueAt(range, pt.x - m_rcItem.left, m_rcItem.right - m_rcItem.left, m_szThumb.cx);
+    if (m_bHorizontal) return SliderValueAt(range, pt.x - m_rcItem.left, m_rcItem.right - m_rcItem.left, m_szThumb.cx);
     return SliderValueAt(range, m_rcItem.bottom - pt.y, m_rcItem.bottom - m_rcItem.top, m_szThumb.cy);
 }
 
@@ -83,8 +82,10 @@ void CSliderUI::MoveTo(int value, bool notify)
 void CSliderUI::DoEvent(TEventUI& event)
 {
     if (!IsMouseEnabled() && event.Type > UIEVENT__MOUSEBEGIN && event.Type < UIEVENT__MOUSEEND) {
-        if (m_pParent != NULL) m_pParent->DoEvent(event);
-        else CProgressUI::DoEvent(event);
+        if (m_pParent != NULL)
+            m_pParent->DoEvent(event);
+        else
+            CProgressUI::DoEvent(event);
         return;
     }
     const SliderRange range = RangeOf(m_nMin, m_nMax);
@@ -115,20 +116,37 @@ void CSliderUI::DoEvent(TEventUI& event)
     case UIEVENT_KEYDOWN:
         if (!IsEnabled()) return;
         switch (event.chKey) {
-        case VK_LEFT: case VK_DOWN: MoveTo(SliderStep(range, m_nValue, m_nStep, false), true); return;
-        case VK_RIGHT: case VK_UP: MoveTo(SliderStep(range, m_nValue, m_nStep, true), true); return;
-        case VK_PRIOR: MoveTo(SliderStep(range, m_nValue, m_nStep * 10, true), true); return;
-        case VK_NEXT: MoveTo(SliderStep(range, m_nValue, m_nStep * 10, false), true); return;
-        case VK_HOME: MoveTo(range.EffectiveMin(), true); return;
-        case VK_END: MoveTo(range.EffectiveMax(), true); return;
-        default: break;
+        case VK_LEFT:
+        case VK_DOWN:
+            MoveTo(SliderStep(range, m_nValue, m_nStep, false), true);
+            return;
+        case VK_RIGHT:
+        case VK_UP:
+            MoveTo(SliderStep(range, m_nValue, m_nStep, true), true);
+            return;
+        case VK_PRIOR:
+            MoveTo(SliderStep(range, m_nValue, m_nStep * 10, true), true);
+            return;
+        case VK_NEXT:
+            MoveTo(SliderStep(range, m_nValue, m_nStep * 10, false), true);
+            return;
+        case VK_HOME:
+            MoveTo(range.EffectiveMin(), true);
+            return;
+        case VK_END:
+            MoveTo(range.EffectiveMax(), true);
+            return;
+        default:
+            break;
         }
         break;
     case UIEVENT_MOUSEENTER:
     case UIEVENT_MOUSELEAVE:
         if (IsEnabled()) {
-            if (event.Type == UIEVENT_MOUSEENTER) m_uButtonState |= UISTATE_HOT;
-            else m_uButtonState &= ~UISTATE_HOT;
+            if (event.Type == UIEVENT_MOUSEENTER)
+                m_uButtonState |= UISTATE_HOT;
+            else
+                m_uButtonState &= ~UISTATE_HOT;
             Invalidate();
         }
         return;
@@ -144,15 +162,20 @@ void CSliderUI::DoEvent(TEventUI& event)
 void CSliderUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 {
     const CUIString name(pstrName);
-    if (name == _T("thumbimage")) m_sThumbImage = pstrValue;
-    else if (name == _T("thumbhotimage")) m_sThumbHotImage = pstrValue;
-    else if (name == _T("thumbpushedimage")) m_sThumbPushedImage = pstrValue;
+    if (name == _T("thumbimage"))
+        m_sThumbImage = pstrValue;
+    else if (name == _T("thumbhotimage"))
+        m_sThumbHotImage = pstrValue;
+    else if (name == _T("thumbpushedimage"))
+        m_sThumbPushedImage = pstrValue;
     else if (name == _T("thumbsize")) {
         long n[2];
         ParseNumberList(pstrValue, n, 2);
         SetThumbSize(SIZE{n[0] > 0 ? n[0] : 0, n[1] > 0 ? n[1] : 0});
-    } else if (name == _T("step")) SetChangeStep(ParseNumber(pstrValue, 1));
-    else CProgressUI::SetAttribute(pstrName, pstrValue);
+    } else if (name == _T("step"))
+        SetChangeStep(ParseNumber(pstrValue, 1));
+    else
+        CProgressUI::SetAttribute(pstrName, pstrValue);
 }
 
 void CSliderUI::PaintStatusImage(HDC hDC)

@@ -71,9 +71,10 @@ SIZE CTileLayoutUI::PlaceChildren(const RECT& view)
             continue;
         }
         const ImageRect& r = result.rects[k];
-        GetChildAt(indexes[k])->SetPos(RECT{static_cast<LONG>(r.left), static_cast<LONG>(r.top),
-                                            static_cast<LONG>(r.right), static_cast<LONG>(r.bottom)},
-                                       false);
+        GetChildAt(indexes[k])
+            ->SetPos(RECT{static_cast<LONG>(r.left), static_cast<LONG>(r.top), static_cast<LONG>(r.right),
+                          static_cast<LONG>(r.bottom)},
+                     false);
     }
     return SIZE{0, static_cast<LONG>(result.needed)};
 }

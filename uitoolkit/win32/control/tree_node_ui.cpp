@@ -10,8 +10,8 @@ namespace ZelUI {
 
 namespace {
 
-const int kIndentStep = 16;   // pixels per tree level
-const int kButtonWidth = 16;  // folder button and check box
+const int kIndentStep = 16;  // pixels per tree level
+const int kButtonWidth = 16; // folder button and check box
 const int kRowHeight = 22;
 
 bool IsSelectChanged(void* param) { return static_cast<TNotifyUI*>(param)->sType == _T("selectchanged"); }
@@ -176,9 +176,12 @@ void CTreeNodeUI::SetSelItemHotTextColor(DWORD dwColor)
 void CTreeNodeUI::UpdateTextColor()
 {
     DWORD color = m_dwItemTextColor;
-    if (m_bSelected && m_bHot && m_dwSelItemHotTextColor != 0) color = m_dwSelItemHotTextColor;
-    else if (m_bSelected && m_dwSelItemTextColor != 0) color = m_dwSelItemTextColor;
-    else if (m_bHot && m_dwItemHotTextColor != 0) color = m_dwItemHotTextColor;
+    if (m_bSelected && m_bHot && m_dwSelItemHotTextColor != 0)
+        color = m_dwSelItemHotTextColor;
+    else if (m_bSelected && m_dwSelItemTextColor != 0)
+        color = m_dwSelItemTextColor;
+    else if (m_bHot && m_dwItemHotTextColor != 0)
+        color = m_dwItemHotTextColor;
     if (color != m_pItemButton->GetTextColor()) m_pItemButton->SetTextColor(color);
 }
 
@@ -210,8 +213,10 @@ void CTreeNodeUI::DoEvent(TEventUI& event)
 void CTreeNodeUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 {
     const CUIString name(pstrName);
-    if (name == _T("text")) SetText(pstrValue);
-    else if (name == _T("horizattr")) m_pHoriz->ApplyAttributeList(pstrValue);
+    if (name == _T("text"))
+        SetText(pstrValue);
+    else if (name == _T("horizattr"))
+        m_pHoriz->ApplyAttributeList(pstrValue);
     else if (name == _T("dotlineattr")) {
         m_pDottedLine->ApplyAttributeList(pstrValue);
         UpdateRowLayout(); // the indentation stays the tree's
@@ -222,12 +227,18 @@ void CTreeNodeUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
     } else if (name == _T("checkboxattr")) {
         m_pCheckBox->ApplyAttributeList(pstrValue);
         SetChecked(m_pCheckBox->IsSelected());
-    } else if (name == _T("itemattr")) m_pItemButton->ApplyAttributeList(pstrValue);
-    else if (name == _T("itemtextcolor")) SetItemTextColor(ParseColor(pstrValue));
-    else if (name == _T("itemhottextcolor")) SetItemHotTextColor(ParseColor(pstrValue));
-    else if (name == _T("selitemtextcolor")) SetSelItemTextColor(ParseColor(pstrValue));
-    else if (name == _T("selitemhottextcolor")) SetSelItemHotTextColor(ParseColor(pstrValue));
-    else CListContainerElementUI::SetAttribute(pstrName, pstrValue);
+    } else if (name == _T("itemattr"))
+        m_pItemButton->ApplyAttributeList(pstrValue);
+    else if (name == _T("itemtextcolor"))
+        SetItemTextColor(ParseColor(pstrValue));
+    else if (name == _T("itemhottextcolor"))
+        SetItemHotTextColor(ParseColor(pstrValue));
+    else if (name == _T("selitemtextcolor"))
+        SetSelItemTextColor(ParseColor(pstrValue));
+    else if (name == _T("selitemhottextcolor"))
+        SetSelItemHotTextColor(ParseColor(pstrValue));
+    else
+        CListContainerElementUI::SetAttribute(pstrName, pstrValue);
 }
 
 } // namespace ZelUI

@@ -98,9 +98,12 @@ bool CTreeViewUI::SetItemCheckBox(bool bChecked, CTreeNodeUI* pNode)
 void CTreeViewUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 {
     const CUIString name(pstrName);
-    if (name == _T("visiblefolderbtn")) SetVisibleFolderBtn(ParseBool(pstrValue));
-    else if (name == _T("visiblecheckbtn")) SetVisibleCheckBtn(ParseBool(pstrValue));
-    else if (name == _T("itemminwidth")) SetItemMinWidth(static_cast<UINT>(ParseNumber(pstrValue) > 0 ? ParseNumber(pstrValue) : 0));
+    if (name == _T("visiblefolderbtn"))
+        SetVisibleFolderBtn(ParseBool(pstrValue));
+    else if (name == _T("visiblecheckbtn"))
+        SetVisibleCheckBtn(ParseBool(pstrValue));
+    else if (name == _T("itemminwidth"))
+        SetItemMinWidth(static_cast<UINT>(ParseNumber(pstrValue) > 0 ? ParseNumber(pstrValue) : 0));
     else if (name == _T("itemtextcolor")) {
         m_dwItemTextColor = ParseColor(pstrValue);
         ForEachNode([this](CTreeNodeUI* node) { node->SetItemTextColor(m_dwItemTextColor); });

@@ -33,7 +33,8 @@ public:
 private:
     // The view's settings given to a node as it joins.
     void ApplyViewSettings(CTreeNodeUI* pNode) const;
-    template <class F> void ForEachNode(F apply);
+    template <class F>
+    void ForEachNode(F apply);
     static int CountDescendants(const CTreeNodeUI* pNode);
 
     bool m_bVisibleFolderBtn = true;

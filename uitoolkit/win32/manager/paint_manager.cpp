@@ -55,11 +55,11 @@ TFontInfo MakeFontInfo(LPCTSTR face, int size, bool bold, bool underline, bool i
 } // namespace
 
 CPaintManagerUI::CPaintManagerUI()
-    : m_hWndPaint(NULL), m_hDcPaint(NULL), m_hDcOffscreen(NULL), m_hbmpOffscreen(NULL), m_hwndTooltip(NULL),
-      m_ToolTip{}, m_bShowUpdateRect(false), m_pRoot(NULL), m_pFocus(NULL), m_pEventHover(NULL), m_pEventClick(NULL),
-      m_pEventKey(NULL), m_ptLastMousePos{-1, -1}, m_szMinWindow{0, 0}, m_szMaxWindow{0, 0},
-      m_szInitWindowSize{0, 0}, m_rcSizeBox{0, 0, 0, 0}, m_szRoundCorner{0, 0}, m_rcCaption{0, 0, 0, 0},
-      m_uTimerID(0), m_bFirstLayout(true), m_bUpdateNeeded(false), m_bFocusNeeded(false), m_bOffscreenPaint(true),
+    : m_hWndPaint(NULL), m_hDcPaint(NULL), m_hDcOffscreen(NULL), m_hbmpOffscreen(NULL),
+      m_hwndTooltip(NULL), m_ToolTip{}, m_bShowUpdateRect(false), m_pRoot(NULL), m_pFocus(NULL), m_pEventHover(NULL),
+      m_pEventClick(NULL), m_pEventKey(NULL), m_ptLastMousePos{-1, -1}, m_szMinWindow{0, 0}, m_szMaxWindow{0, 0},
+      m_szInitWindowSize{0, 0}, m_rcSizeBox{0, 0, 0, 0}, m_szRoundCorner{0, 0}, m_rcCaption{0, 0, 0, 0}, m_uTimerID(0),
+      m_bFirstLayout(true), m_bUpdateNeeded(false), m_bFocusNeeded(false), m_bOffscreenPaint(true),
       m_bAlphaBackground(false), m_bMouseTracking(false), m_bMouseCapture(false), m_bUsedVirtualWnd(false),
       m_nOpacity(255), m_dwDefaultDisabledColor(0xFFA7A6AA), m_dwDefaultFontColor(0xFF000000),
       m_dwDefaultLinkFontColor(0xFF0000FF), m_dwDefaultLinkHoverFontColor(0xFFD3215F),
@@ -69,9 +69,9 @@ CPaintManagerUI::CPaintManagerUI()
     metrics.cbSize = sizeof(metrics);
     ::SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
     const int size = metrics.lfMessageFont.lfHeight < 0 ? -metrics.lfMessageFont.lfHeight : 12;
-    m_DefaultFontInfo = MakeFontInfo(metrics.lfMessageFont.lfFaceName[0] ? metrics.lfMessageFont.lfFaceName
-                                                                         : _T("Tahoma"),
-                                     size, false, false, false);
+    m_DefaultFontInfo =
+        MakeFontInfo(metrics.lfMessageFont.lfFaceName[0] ? metrics.lfMessageFont.lfFaceName : _T("Tahoma"), size, false,
+                     false, false);
 }
 
 CPaintManagerUI::~CPaintManagerUI()
@@ -243,7 +243,10 @@ bool CPaintManagerUI::LoadPlugin(LPCTSTR pstrModuleName)
 CStdPtrArray* CPaintManagerUI::GetPlugins() { return &g_plugins; }
 
 int CPaintManagerUI::GetManagerCount() { return g_managers.GetSize(); }
-CPaintManagerUI* CPaintManagerUI::GetManager(int index) { return static_cast<CPaintManagerUI*>(g_managers.GetAt(index)); }
+CPaintManagerUI* CPaintManagerUI::GetManager(int index)
+{
+    return static_cast<CPaintManagerUI*>(g_managers.GetAt(index));
+}
 
 void CPaintManagerUI::Term()
 {
@@ -510,7 +513,8 @@ void CPaintManagerUI::SetFocusNeeded(CControlUI* pControl)
 namespace {
 CControlUI* CALLBACK CollectTabStop(CControlUI* pThis, LPVOID pData)
 {
-    if ((pThis->GetControlFlags() & UIFLAG_TABSTOP) != 0) static_cast<std::vector<CControlUI*>*>(pData)->push_back(pThis);
+    if ((pThis->GetControlFlags() & UIFLAG_TABSTOP) != 0)
+        static_cast<std::vector<CControlUI*>*>(pData)->push_back(pThis);
     return NULL;
 }
 } // namespace
@@ -551,7 +555,8 @@ bool CPaintManagerUI::SetTimer(CControlUI* pControl, UINT nTimerID, UINT uElapse
     // Take the next identifier of the cycle that no live timer holds, so a new timer never silently
     // replaces another control's; only when all 255 are live does the cycle repeat one.
     UINT id = (m_uTimerID + 1) % kTimerIdCycle;
-    for (UINT tried = 0; tried < kTimerIdCycle && GetNativeTimerOwner(id) != NULL; ++tried) id = (id + 1) % kTimerIdCycle;
+    for (UINT tried = 0; tried < kTimerIdCycle && GetNativeTimerOwner(id) != NULL; ++tried)
+        id = (id + 1) % kTimerIdCycle;
     if (GetNativeTimerOwner(id) != NULL) id = (m_uTimerID + 1) % kTimerIdCycle;
     m_uTimerID = id;
     if (::SetTimer(m_hWndPaint, id, uElapse, NULL) == 0) return false;
@@ -862,8 +867,8 @@ CControlUI* CALLBACK CPaintManagerUI::__FindControlFromShortcut(CControlUI* pThi
 {
     if (!pThis->IsVisible()) return NULL;
     const TCHAR wanted = *static_cast<TCHAR*>(pData);
-    const TCHAR shortcut = static_cast<TCHAR>(reinterpret_cast<UINT_PTR>(::CharUpperW(
-        reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(pThis->GetShortcut())))));
+    const TCHAR shortcut = static_cast<TCHAR>(reinterpret_cast<UINT_PTR>(
+        ::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(pThis->GetShortcut())))));
     return (pThis->GetShortcut() != 0 && shortcut == wanted) ? pThis : NULL;
 }
 

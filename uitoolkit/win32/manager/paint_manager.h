@@ -41,7 +41,7 @@ typedef struct tagTImageInfo
     DWORD dwMask;
 } TImageInfo;
 
-typedef CControlUI*(*LPCREATECONTROL)(LPCTSTR pstrType);
+typedef CControlUI* (*LPCREATECONTROL)(LPCTSTR pstrType);
 
 class CPaintManagerUI
 {

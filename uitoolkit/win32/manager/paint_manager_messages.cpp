@@ -33,7 +33,8 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
 
     for (int i = 0; i < m_aMessageFilters.GetSize(); ++i) {
         bool handled = false;
-        LRESULT result = static_cast<IMessageFilterUI*>(m_aMessageFilters[i])->MessageHandler(uMsg, wParam, lParam, handled);
+        LRESULT result =
+            static_cast<IMessageFilterUI*>(m_aMessageFilters[i])->MessageHandler(uMsg, wParam, lParam, handled);
         if (handled) {
             lRes = result;
             return true;
@@ -73,7 +74,8 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
         const int saved = ::SaveDC(dc);
         m_pRoot->DoPaint(dc, client);
         if ((lParam & PRF_CHILDREN) != 0) {
-            for (HWND child = ::GetWindow(m_hWndPaint, GW_CHILD); child != NULL; child = ::GetWindow(child, GW_HWNDNEXT)) {
+            for (HWND child = ::GetWindow(m_hWndPaint, GW_CHILD); child != NULL;
+                 child = ::GetWindow(child, GW_HWNDNEXT)) {
                 if (!::IsWindowVisible(child)) continue;
                 RECT rc;
                 ::GetWindowRect(child, &rc);
@@ -267,7 +269,8 @@ void CPaintManagerUI::PaintWindow()
                 m_pRoot->SetPos(client, false);
                 DropOffscreenBuffers();
             } else {
-                while (CControlUI* control = m_pRoot->FindControl(__FindControlFromUpdate, NULL, UIFIND_VISIBLE | UIFIND_ME_FIRST))
+                while (CControlUI* control =
+                           m_pRoot->FindControl(__FindControlFromUpdate, NULL, UIFIND_VISIBLE | UIFIND_ME_FIRST))
                     control->SetPos(control->GetPos(), false);
             }
             if (m_bFirstLayout) {
@@ -335,8 +338,9 @@ void CPaintManagerUI::ShowTooltip(CControlUI* pControl)
     m_ToolTip.lpszText = const_cast<LPTSTR>(s_text.GetData());
     m_ToolTip.rect = pControl->GetPos();
     if (m_hwndTooltip == NULL) {
-        m_hwndTooltip = ::CreateWindowEx(0, TOOLTIPS_CLASS, NULL, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWndPaint, NULL, GetInstance(), NULL);
+        m_hwndTooltip =
+            ::CreateWindowEx(0, TOOLTIPS_CLASS, NULL, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWndPaint, NULL, GetInstance(), NULL);
         ::SendMessage(m_hwndTooltip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&m_ToolTip));
     }
     ::SendMessage(m_hwndTooltip, TTM_SETMAXTIPWIDTH, 0, pControl->GetToolTipWidth());
@@ -346,7 +350,8 @@ void CPaintManagerUI::ShowTooltip(CControlUI* pControl)
 
 void CPaintManagerUI::HideTooltip()
 {
-    if (m_hwndTooltip != NULL) ::SendMessage(m_hwndTooltip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&m_ToolTip));
+    if (m_hwndTooltip != NULL)
+        ::SendMessage(m_hwndTooltip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&m_ToolTip));
 }
 
 bool CPaintManagerUI::PreMessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT& lRes)
@@ -371,8 +376,8 @@ bool CPaintManagerUI::PreMessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam,
         return true;
     case WM_SYSCHAR: {
         if (m_pRoot == NULL) break;
-        TCHAR wanted = static_cast<TCHAR>(reinterpret_cast<UINT_PTR>(
-            ::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(wParam & 0xFFFF)))));
+        TCHAR wanted = static_cast<TCHAR>(
+            reinterpret_cast<UINT_PTR>(::CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(wParam & 0xFFFF)))));
         CControlUI* control = m_pRoot->FindControl(__FindControlFromShortcut, &wanted,
                                                    UIFIND_ENABLED | UIFIND_ME_FIRST | UIFIND_TOP_FIRST);
         if (control == NULL) break;

@@ -32,7 +32,8 @@ bool SendToUiThread(HWND hWnd, std::function<void()> fn)
     }
     DWORD_PTR result = 0;
     return ::SendMessageTimeoutW(hWnd, GetUiThreadCallMessage(), kSentClosure, reinterpret_cast<LPARAM>(&fn),
-                                 SMTO_NORMAL, INFINITE, &result) != 0 && result == 1;
+                                 SMTO_NORMAL, INFINITE, &result) != 0 &&
+           result == 1;
 }
 
 void RunUiThreadCall(WPARAM wParam, LPARAM lParam)

@@ -4,8 +4,7 @@ namespace ZelUI {
 
 CGdiTextMetrics::CGdiTextMetrics(HDC hDC, CPaintManagerUI* pManager)
     : m_hDC(hDC), m_pManager(pManager), m_oldFont(::GetCurrentObject(hDC, OBJ_FONT))
-{
-}
+{}
 
 CGdiTextMetrics::~CGdiTextMetrics() { ::SelectObject(m_hDC, m_oldFont); }
 

@@ -46,8 +46,7 @@ bool HasDriveLetter(const CUIString& name) { return name.GetLength() > 1 && name
 TImageInfo* LoadIconFile(const CUIString& name)
 {
     const CUIString path = HasDriveLetter(name) ? name : CPaintManagerUI::GetResourcePath() + name;
-    HICON icon = static_cast<HICON>(
-        ::LoadImageW(NULL, path, IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+    HICON icon = static_cast<HICON>(::LoadImageW(NULL, path, IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
     if (icon == NULL) return NULL;
     ICONINFO iconInfo = {};
     ::GetIconInfo(icon, &iconInfo);

@@ -153,9 +153,9 @@ bool CRenderEngine::DrawImageRequest(HDC hDC, CPaintManagerUI* pManager, const R
                                      const ImageDrawRequest& request)
 {
     if (request.name.empty()) return false;
-    const TImageInfo* image = pManager->GetImageEx(request.name.c_str(),
-                                                   request.resourceType.empty() ? NULL : request.resourceType.c_str(),
-                                                   request.hasMask ? request.mask : 0);
+    const TImageInfo* image =
+        pManager->GetImageEx(request.name.c_str(), request.resourceType.empty() ? NULL : request.resourceType.c_str(),
+                             request.hasMask ? request.mask : 0);
     if (image == NULL) return false;
     const RECT dest = ToRect(ResolveImageDestination(request, ToImageRect(rcItem)));
     RECT overlap;
@@ -197,21 +197,27 @@ TaggedTextLayout CRenderEngine::DrawHtmlText(HDC hDC, CPaintManagerUI* pManager,
     const long height = rc.bottom - rc.top;
     TaggedTextLayout layout = LayoutTaggedText(pstrText, width, (uStyle & DT_SINGLELINE) == 0, iFont, metrics);
     long dx = rc.left, dy = rc.top;
-    if (uStyle & DT_CENTER) dx += (width - layout.width) / 2;
-    else if (uStyle & DT_RIGHT) dx += width - layout.width;
-    if (uStyle & DT_VCENTER) dy += (height - layout.height) / 2;
-    else if (uStyle & DT_BOTTOM) dy += height - layout.height;
+    if (uStyle & DT_CENTER)
+        dx += (width - layout.width) / 2;
+    else if (uStyle & DT_RIGHT)
+        dx += width - layout.width;
+    if (uStyle & DT_VCENTER)
+        dy += (height - layout.height) / 2;
+    else if (uStyle & DT_BOTTOM)
+        dy += height - layout.height;
     OffsetLayout(layout, dx, dy);
     if (measureOnly) return layout;
 
     const int saved = ::SaveDC(hDC);
     ::IntersectClipRect(hDC, rc.left, rc.top, rc.right, rc.bottom);
-    for (const ImageRect& r : layout.selections) DrawColor(hDC, ToRect(r), pManager->GetDefaultSelectedBkColor() | 0xFF000000);
+    for (const ImageRect& r : layout.selections)
+        DrawColor(hDC, ToRect(r), pManager->GetDefaultSelectedBkColor() | 0xFF000000);
     ::SetBkMode(hDC, TRANSPARENT);
     for (const TaggedTextRun& run : layout.runs) {
         DWORD colour = run.style.hasColour ? run.style.colour : dwTextColor;
         if (run.style.link >= 0)
-            colour = run.style.link == hotLink ? pManager->GetDefaultLinkHoverFontColor() : pManager->GetDefaultLinkFontColor();
+            colour = run.style.link == hotLink ? pManager->GetDefaultLinkHoverFontColor()
+                                               : pManager->GetDefaultLinkFontColor();
         ::SelectObject(hDC, metrics.FontFor(run.style));
         ::SetTextColor(hDC, ToColorRef(colour));
         ::TextOutW(hDC, run.rect.left, run.rect.top, run.text.c_str(), static_cast<int>(run.text.size()));

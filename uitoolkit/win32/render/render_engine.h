@@ -27,8 +27,8 @@ public:
 
     static void DrawColor(HDC hDC, const RECT& rc, DWORD color);
     static void DrawBorder(HDC hDC, const RECT& rc, int nSize, DWORD dwPenColor);
-    static void DrawText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor,
-                         int iFont, UINT uStyle);
+    static void DrawText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor, int iFont,
+                         UINT uStyle);
     // Lays out tagged text in rc (single line when uStyle has DT_SINGLELINE, aligned by its DT_ flags) and
     // draws it unless measureOnly; the returned layout's rectangles are in the same coordinates as rc, so
     // callers map a mouse point to a link with FindTaggedTextLink. hotLink is drawn in the hover colour.

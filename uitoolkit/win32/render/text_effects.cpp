@@ -45,10 +45,10 @@ std::unique_ptr<Gdiplus::Brush> MakeBrush(const Gdiplus::RectF& box, Gdiplus::Co
 
 void SetFormat(Gdiplus::StringFormat& format, UINT uStyle)
 {
-    format.SetAlignment((uStyle & DT_CENTER) ? Gdiplus::StringAlignmentCenter
+    format.SetAlignment((uStyle & DT_CENTER)  ? Gdiplus::StringAlignmentCenter
                         : (uStyle & DT_RIGHT) ? Gdiplus::StringAlignmentFar
                                               : Gdiplus::StringAlignmentNear);
-    format.SetLineAlignment((uStyle & DT_VCENTER) ? Gdiplus::StringAlignmentCenter
+    format.SetLineAlignment((uStyle & DT_VCENTER)  ? Gdiplus::StringAlignmentCenter
                             : (uStyle & DT_BOTTOM) ? Gdiplus::StringAlignmentFar
                                                    : Gdiplus::StringAlignmentNear);
     if (uStyle & DT_SINGLELINE) format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
@@ -76,25 +76,41 @@ bool TextEffects::SetAttribute(LPCTSTR name, LPCTSTR value)
 {
     const CUIString n(name);
     long xy[2];
-    if (n == _T("enabledeffect")) enabled = ParseBool(value);
-    else if (n == _T("rhaa")) renderingHint = static_cast<int>(std::max(0L, std::min(5L, ParseNumber(value))));
-    else if (n == _T("textcolor1")) textColor1 = ParseColor(value);
-    else if (n == _T("transtext")) textAlpha = ParseAlpha(value);
-    else if (n == _T("transtext1")) textAlpha1 = ParseAlpha(value);
-    else if (n == _T("gradientangle")) gradientAngle = static_cast<int>(ParseNumber(value));
-    else if (n == _T("gradientlength")) gradientLength = static_cast<int>(std::max(0L, ParseNumber(value)));
-    else if (n == _T("enabledshadow")) shadow = ParseBool(value);
+    if (n == _T("enabledeffect"))
+        enabled = ParseBool(value);
+    else if (n == _T("rhaa"))
+        renderingHint = static_cast<int>(std::max(0L, std::min(5L, ParseNumber(value))));
+    else if (n == _T("textcolor1"))
+        textColor1 = ParseColor(value);
+    else if (n == _T("transtext"))
+        textAlpha = ParseAlpha(value);
+    else if (n == _T("transtext1"))
+        textAlpha1 = ParseAlpha(value);
+    else if (n == _T("gradientangle"))
+        gradientAngle = static_cast<int>(ParseNumber(value));
+    else if (n == _T("gradientlength"))
+        gradientLength = static_cast<int>(std::max(0L, ParseNumber(value)));
+    else if (n == _T("enabledshadow"))
+        shadow = ParseBool(value);
     else if (n == _T("shadowoffset")) {
         ParseNumberList(value, xy, 2);
         shadowOffset = POINT{xy[0], xy[1]};
-    } else if (n == _T("textshadowcolora")) shadowColorA = ParseColor(value);
-    else if (n == _T("textshadowcolorb")) shadowColorB = ParseColor(value);
-    else if (n == _T("transshadow")) shadowAlpha = ParseAlpha(value);
-    else if (n == _T("transshadow1")) shadowAlpha1 = ParseAlpha(value);
-    else if (n == _T("enabledstroke")) stroke = ParseBool(value);
-    else if (n == _T("strokecolor")) strokeColor = ParseColor(value);
-    else if (n == _T("transstroke")) strokeAlpha = ParseAlpha(value);
-    else return false;
+    } else if (n == _T("textshadowcolora"))
+        shadowColorA = ParseColor(value);
+    else if (n == _T("textshadowcolorb"))
+        shadowColorB = ParseColor(value);
+    else if (n == _T("transshadow"))
+        shadowAlpha = ParseAlpha(value);
+    else if (n == _T("transshadow1"))
+        shadowAlpha1 = ParseAlpha(value);
+    else if (n == _T("enabledstroke"))
+        stroke = ParseBool(value);
+    else if (n == _T("strokecolor"))
+        strokeColor = ParseColor(value);
+    else if (n == _T("transstroke"))
+        strokeAlpha = ParseAlpha(value);
+    else
+        return false;
     return true;
 }
 
@@ -111,11 +127,13 @@ bool DrawEffectText(HDC hDC, HFONT font, const RECT& rc, LPCTSTR text, DWORD tex
     Gdiplus::StringFormat format;
     SetFormat(format, uStyle);
     const Gdiplus::RectF box(static_cast<Gdiplus::REAL>(rc.left), static_cast<Gdiplus::REAL>(rc.top),
-                             static_cast<Gdiplus::REAL>(rc.right - rc.left), static_cast<Gdiplus::REAL>(rc.bottom - rc.top));
+                             static_cast<Gdiplus::REAL>(rc.right - rc.left),
+                             static_cast<Gdiplus::REAL>(rc.bottom - rc.top));
     graphics.SetClip(box);
 
     const DWORD end = fx.textColor1 != 0 ? fx.textColor1 : textColor;
-    const std::unique_ptr<Gdiplus::Brush> brush = MakeBrush(box, WithAlpha(textColor, fx.textAlpha), WithAlpha(end, fx.textAlpha1), fx);
+    const std::unique_ptr<Gdiplus::Brush> brush =
+        MakeBrush(box, WithAlpha(textColor, fx.textAlpha), WithAlpha(end, fx.textAlpha1), fx);
     // Shadow and outline are drawn from one outline path, so the shadow lies exactly under the text.
     if (!fx.shadow && !fx.stroke) {
         graphics.DrawString(text, -1, &gdiFont, box, &format, brush.get());
@@ -124,8 +142,8 @@ bool DrawEffectText(HDC hDC, HFONT font, const RECT& rc, LPCTSTR text, DWORD tex
         AddTextPath(path, hDC, font, gdiFont, text, box, format);
         if (fx.shadow) {
             const DWORD shadowEnd = fx.shadowColorB != 0 ? fx.shadowColorB : fx.shadowColorA;
-            const std::unique_ptr<Gdiplus::Brush> shadowBrush = MakeBrush(box, WithAlpha(fx.shadowColorA, fx.shadowAlpha),
-                                                    WithAlpha(shadowEnd, fx.shadowAlpha1), fx);
+            const std::unique_ptr<Gdiplus::Brush> shadowBrush =
+                MakeBrush(box, WithAlpha(fx.shadowColorA, fx.shadowAlpha), WithAlpha(shadowEnd, fx.shadowAlpha1), fx);
             graphics.TranslateTransform(static_cast<Gdiplus::REAL>(fx.shadowOffset.x),
                                         static_cast<Gdiplus::REAL>(fx.shadowOffset.y));
             graphics.FillPath(shadowBrush.get(), &path);

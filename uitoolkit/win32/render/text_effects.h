@@ -10,22 +10,22 @@ namespace ZelUI {
 
 struct TextEffects
 {
-    bool enabled = false;          // "enabledeffect"
-    int renderingHint = 0;         // "rhaa": GDI+ text rendering hint 0..5
-    DWORD textColor1 = 0;          // "textcolor1": gradient end (0: the text colour)
-    BYTE textAlpha = 255;          // "transtext"
-    BYTE textAlpha1 = 255;         // "transtext1"
-    int gradientAngle = 0;         // "gradientangle", degrees
-    int gradientLength = 0;        // "gradientlength": pixels over which the gradient runs (0: the text box)
-    bool shadow = false;           // "enabledshadow"
-    POINT shadowOffset = {1, 1};   // "shadowoffset"
+    bool enabled = false;            // "enabledeffect"
+    int renderingHint = 0;           // "rhaa": GDI+ text rendering hint 0..5
+    DWORD textColor1 = 0;            // "textcolor1": gradient end (0: the text colour)
+    BYTE textAlpha = 255;            // "transtext"
+    BYTE textAlpha1 = 255;           // "transtext1"
+    int gradientAngle = 0;           // "gradientangle", degrees
+    int gradientLength = 0;          // "gradientlength": pixels over which the gradient runs (0: the text box)
+    bool shadow = false;             // "enabledshadow"
+    POINT shadowOffset = {1, 1};     // "shadowoffset"
     DWORD shadowColorA = 0xFF000000; // "textshadowcolora"
-    DWORD shadowColorB = 0;        // "textshadowcolorb" (0: the first shadow colour)
-    BYTE shadowAlpha = 255;        // "transshadow"
-    BYTE shadowAlpha1 = 255;       // "transshadow1"
-    bool stroke = false;           // "enabledstroke"
-    DWORD strokeColor = 0xFF000000; // "strokecolor"
-    BYTE strokeAlpha = 255;        // "transstroke"
+    DWORD shadowColorB = 0;          // "textshadowcolorb" (0: the first shadow colour)
+    BYTE shadowAlpha = 255;          // "transshadow"
+    BYTE shadowAlpha1 = 255;         // "transshadow1"
+    bool stroke = false;             // "enabledstroke"
+    DWORD strokeColor = 0xFF000000;  // "strokecolor"
+    BYTE strokeAlpha = 255;          // "transstroke"
 
     // Reads one of the effect attributes; false when the name is not one of them.
     bool SetAttribute(LPCTSTR name, LPCTSTR value);

@@ -47,33 +47,33 @@ protected:                                                                      
 #define UI_BASE_BEGIN_MESSAGE_MAP(theClass)                                                                            \
     const ZelUI::UI_MSGMAP* __stdcall theClass::_GetBaseMessageMap() { return NULL; }                                  \
     const ZelUI::UI_MSGMAP* theClass::GetMessageMap() const { return &theClass::messageMap; }                          \
-    const ZelUI::UI_MSGMAP theClass::messageMap = {&theClass::_GetBaseMessageMap, &theClass::_messageEntries[0]};     \
+    const ZelUI::UI_MSGMAP theClass::messageMap = {&theClass::_GetBaseMessageMap, &theClass::_messageEntries[0]};      \
     const ZelUI::UI_MSGMAP_ENTRY theClass::_messageEntries[] = {
 
 #define UI_BEGIN_MESSAGE_MAP(theClass, baseClass)                                                                      \
     const ZelUI::UI_MSGMAP* __stdcall theClass::_GetBaseMessageMap() { return &baseClass::messageMap; }                \
     const ZelUI::UI_MSGMAP* theClass::GetMessageMap() const { return &theClass::messageMap; }                          \
-    const ZelUI::UI_MSGMAP theClass::messageMap = {&theClass::_GetBaseMessageMap, &theClass::_messageEntries[0]};     \
+    const ZelUI::UI_MSGMAP theClass::messageMap = {&theClass::_GetBaseMessageMap, &theClass::_messageEntries[0]};      \
     const ZelUI::UI_MSGMAP_ENTRY theClass::_messageEntries[] = {
 
 #define UI_END_MESSAGE_MAP()                                                                                           \
-    {_T(""), _T(""), ZelUI::UISig_end, (ZelUI::UI_PMSG)0}                                                              \
+    {                                                                                                                  \
+        _T(""), _T(""), ZelUI::UISig_end, (ZelUI::UI_PMSG)0                                                            \
+    }                                                                                                                  \
     }                                                                                                                  \
     ;
 
 // Any control of that type: handler(TNotifyUI&).
-#define UI_ON_MSGTYPE(msgtype, memberFxn)                                                                              \
-    {msgtype, _T(""), ZelUI::UISig_vn, (ZelUI::UI_PMSG)&memberFxn},
+#define UI_ON_MSGTYPE(msgtype, memberFxn) {msgtype, _T(""), ZelUI::UISig_vn, (ZelUI::UI_PMSG)&memberFxn},
 // The named control only: handler(TNotifyUI&).
 #define UI_ON_MSGTYPE_CTRNAME(msgtype, ctrname, memberFxn)                                                             \
     {msgtype, ctrname, ZelUI::UISig_vn, (ZelUI::UI_PMSG)&memberFxn},
-#define UI_ON_CLICK_CTRNAME(ctrname, memberFxn)                                                                        \
-    {_T("click"), ctrname, ZelUI::UISig_vn, (ZelUI::UI_PMSG)&memberFxn},
+#define UI_ON_CLICK_CTRNAME(ctrname, memberFxn) {_T("click"), ctrname, ZelUI::UISig_vn, (ZelUI::UI_PMSG)&memberFxn},
 #define UI_ON_SELECTCHANGED_CTRNAME(ctrname, memberFxn)                                                                \
     {_T("selectchanged"), ctrname, ZelUI::UISig_vn, (ZelUI::UI_PMSG)&memberFxn},
 // Any control of that type: handler(WPARAM, LPARAM).
 #define UI_ON_MSGTYPE_LWL(msgtype, memberFxn)                                                                          \
-    {msgtype, _T(""), ZelUI::UISig_lwl, (ZelUI::UI_PMSG)(LRESULT(ZelUI::CNotifyPump::*)(WPARAM, LPARAM))&memberFxn},
+    {msgtype, _T(""), ZelUI::UISig_lwl, (ZelUI::UI_PMSG)(LRESULT(ZelUI::CNotifyPump::*)(WPARAM, LPARAM)) & memberFxn},
 
 class CNotifyPump
 {

@@ -80,18 +80,66 @@ bool WindowImplBase::ResponseDefaultKeyEvent(WPARAM wParam)
     return false;
 }
 
-LRESULT WindowImplBase::OnClose(UINT, WPARAM, LPARAM, BOOL& bHandled) { bHandled = FALSE; return 0; }
-LRESULT WindowImplBase::OnDestroy(UINT, WPARAM, LPARAM, BOOL& bHandled) { bHandled = FALSE; return 0; }
-LRESULT WindowImplBase::OnChar(UINT, WPARAM, LPARAM, BOOL& bHandled) { bHandled = FALSE; return 0; }
-LRESULT WindowImplBase::OnKeyDown(UINT, WPARAM, LPARAM, BOOL& bHandled) { bHandled = FALSE; return 0; }
-LRESULT WindowImplBase::OnKillFocus(UINT, WPARAM, LPARAM, BOOL& bHandled) { bHandled = FALSE; return 0; }
-LRESULT WindowImplBase::OnSetFocus(UINT, WPARAM, LPARAM, BOOL& bHandled) { bHandled = FALSE; return 0; }
-LRESULT WindowImplBase::OnLButtonDown(UINT, WPARAM, LPARAM, BOOL& bHandled) { bHandled = FALSE; return 0; }
-LRESULT WindowImplBase::OnLButtonUp(UINT, WPARAM, LPARAM, BOOL& bHandled) { bHandled = FALSE; return 0; }
-LRESULT WindowImplBase::OnMouseMove(UINT, WPARAM, LPARAM, BOOL& bHandled) { bHandled = FALSE; return 0; }
-LRESULT WindowImplBase::OnMouseWheel(UINT, WPARAM, LPARAM, BOOL& bHandled) { bHandled = FALSE; return 0; }
-LRESULT WindowImplBase::OnMouseHover(UINT, WPARAM, LPARAM, BOOL& bHandled) { bHandled = FALSE; return 0; }
-LRESULT WindowImplBase::HandleCustomMessage(UINT, WPARAM, LPARAM, BOOL& bHandled) { bHandled = FALSE; return 0; }
+LRESULT WindowImplBase::OnClose(UINT, WPARAM, LPARAM, BOOL& bHandled)
+{
+    bHandled = FALSE;
+    return 0;
+}
+LRESULT WindowImplBase::OnDestroy(UINT, WPARAM, LPARAM, BOOL& bHandled)
+{
+    bHandled = FALSE;
+    return 0;
+}
+LRESULT WindowImplBase::OnChar(UINT, WPARAM, LPARAM, BOOL& bHandled)
+{
+    bHandled = FALSE;
+    return 0;
+}
+LRESULT WindowImplBase::OnKeyDown(UINT, WPARAM, LPARAM, BOOL& bHandled)
+{
+    bHandled = FALSE;
+    return 0;
+}
+LRESULT WindowImplBase::OnKillFocus(UINT, WPARAM, LPARAM, BOOL& bHandled)
+{
+    bHandled = FALSE;
+    return 0;
+}
+LRESULT WindowImplBase::OnSetFocus(UINT, WPARAM, LPARAM, BOOL& bHandled)
+{
+    bHandled = FALSE;
+    return 0;
+}
+LRESULT WindowImplBase::OnLButtonDown(UINT, WPARAM, LPARAM, BOOL& bHandled)
+{
+    bHandled = FALSE;
+    return 0;
+}
+LRESULT WindowImplBase::OnLButtonUp(UINT, WPARAM, LPARAM, BOOL& bHandled)
+{
+    bHandled = FALSE;
+    return 0;
+}
+LRESULT WindowImplBase::OnMouseMove(UINT, WPARAM, LPARAM, BOOL& bHandled)
+{
+    bHandled = FALSE;
+    return 0;
+}
+LRESULT WindowImplBase::OnMouseWheel(UINT, WPARAM, LPARAM, BOOL& bHandled)
+{
+    bHandled = FALSE;
+    return 0;
+}
+LRESULT WindowImplBase::OnMouseHover(UINT, WPARAM, LPARAM, BOOL& bHandled)
+{
+    bHandled = FALSE;
+    return 0;
+}
+LRESULT WindowImplBase::HandleCustomMessage(UINT, WPARAM, LPARAM, BOOL& bHandled)
+{
+    bHandled = FALSE;
+    return 0;
+}
 
 LONG WindowImplBase::GetStyle() { return ::GetWindowLong(m_hWnd, GWL_STYLE) & ~WS_CAPTION; }
 
@@ -109,7 +157,7 @@ LRESULT WindowImplBase::OnNcCalcSize(UINT, WPARAM wParam, LPARAM lParam, BOOL&)
     if (::IsZoomed(m_hWnd) && wParam) {
         LPNCCALCSIZE_PARAMS params = reinterpret_cast<LPNCCALCSIZE_PARAMS>(lParam);
         MONITORINFO monitor = {};
-    monitor.cbSize = sizeof(MONITORINFO);
+        monitor.cbSize = sizeof(MONITORINFO);
         ::GetMonitorInfo(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
         RECT& rc = params->rgrc[0];
         rc.right = rc.left + (monitor.rcWork.right - monitor.rcWork.left);
@@ -248,26 +296,66 @@ LRESULT WindowImplBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
     LRESULT result = 0;
     BOOL handled = TRUE;
     switch (uMsg) {
-    case WM_CREATE: result = OnCreate(uMsg, wParam, lParam, handled); break;
-    case WM_CLOSE: result = OnClose(uMsg, wParam, lParam, handled); break;
-    case WM_DESTROY: result = OnDestroy(uMsg, wParam, lParam, handled); break;
-    case WM_NCACTIVATE: result = OnNcActivate(uMsg, wParam, lParam, handled); break;
-    case WM_NCCALCSIZE: result = OnNcCalcSize(uMsg, wParam, lParam, handled); break;
-    case WM_NCPAINT: result = OnNcPaint(uMsg, wParam, lParam, handled); break;
-    case WM_NCHITTEST: result = OnNcHitTest(uMsg, wParam, lParam, handled); break;
-    case WM_GETMINMAXINFO: result = OnGetMinMaxInfo(uMsg, wParam, lParam, handled); break;
-    case WM_MOUSEWHEEL: result = OnMouseWheel(uMsg, wParam, lParam, handled); break;
-    case WM_MOUSEHOVER: result = OnMouseHover(uMsg, wParam, lParam, handled); break;
-    case WM_SIZE: result = OnSize(uMsg, wParam, lParam, handled); break;
-    case WM_CHAR: result = OnChar(uMsg, wParam, lParam, handled); break;
-    case WM_SYSCOMMAND: result = OnSysCommand(uMsg, wParam, lParam, handled); break;
-    case WM_KEYDOWN: result = OnKeyDown(uMsg, wParam, lParam, handled); break;
-    case WM_KILLFOCUS: result = OnKillFocus(uMsg, wParam, lParam, handled); break;
-    case WM_SETFOCUS: result = OnSetFocus(uMsg, wParam, lParam, handled); break;
-    case WM_LBUTTONUP: result = OnLButtonUp(uMsg, wParam, lParam, handled); break;
-    case WM_LBUTTONDOWN: result = OnLButtonDown(uMsg, wParam, lParam, handled); break;
-    case WM_MOUSEMOVE: result = OnMouseMove(uMsg, wParam, lParam, handled); break;
-    default: handled = FALSE; break;
+    case WM_CREATE:
+        result = OnCreate(uMsg, wParam, lParam, handled);
+        break;
+    case WM_CLOSE:
+        result = OnClose(uMsg, wParam, lParam, handled);
+        break;
+    case WM_DESTROY:
+        result = OnDestroy(uMsg, wParam, lParam, handled);
+        break;
+    case WM_NCACTIVATE:
+        result = OnNcActivate(uMsg, wParam, lParam, handled);
+        break;
+    case WM_NCCALCSIZE:
+        result = OnNcCalcSize(uMsg, wParam, lParam, handled);
+        break;
+    case WM_NCPAINT:
+        result = OnNcPaint(uMsg, wParam, lParam, handled);
+        break;
+    case WM_NCHITTEST:
+        result = OnNcHitTest(uMsg, wParam, lParam, handled);
+        break;
+    case WM_GETMINMAXINFO:
+        result = OnGetMinMaxInfo(uMsg, wParam, lParam, handled);
+        break;
+    case WM_MOUSEWHEEL:
+        result = OnMouseWheel(uMsg, wParam, lParam, handled);
+        break;
+    case WM_MOUSEHOVER:
+        result = OnMouseHover(uMsg, wParam, lParam, handled);
+        break;
+    case WM_SIZE:
+        result = OnSize(uMsg, wParam, lParam, handled);
+        break;
+    case WM_CHAR:
+        result = OnChar(uMsg, wParam, lParam, handled);
+        break;
+    case WM_SYSCOMMAND:
+        result = OnSysCommand(uMsg, wParam, lParam, handled);
+        break;
+    case WM_KEYDOWN:
+        result = OnKeyDown(uMsg, wParam, lParam, handled);
+        break;
+    case WM_KILLFOCUS:
+        result = OnKillFocus(uMsg, wParam, lParam, handled);
+        break;
+    case WM_SETFOCUS:
+        result = OnSetFocus(uMsg, wParam, lParam, handled);
+        break;
+    case WM_LBUTTONUP:
+        result = OnLButtonUp(uMsg, wParam, lParam, handled);
+        break;
+    case WM_LBUTTONDOWN:
+        result = OnLButtonDown(uMsg, wParam, lParam, handled);
+        break;
+    case WM_MOUSEMOVE:
+        result = OnMouseMove(uMsg, wParam, lParam, handled);
+        break;
+    default:
+        handled = FALSE;
+        break;
     }
     if (handled) return result;
     result = HandleCustomMessage(uMsg, wParam, lParam, handled);

@@ -60,8 +60,8 @@ HWND CWindowWnd::CreateUIWindow(HWND hwndParent, LPCTSTR pstrWindowName, DWORD d
 
 HWND CWindowWnd::Subclass(HWND hWnd)
 {
-    m_OldWndProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtr(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(__WndProc)));
+    m_OldWndProc =
+        reinterpret_cast<WNDPROC>(::SetWindowLongPtr(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(__WndProc)));
     if (m_OldWndProc == NULL) return NULL;
     m_bSubclassed = true;
     m_hWnd = hWnd;
@@ -147,15 +147,21 @@ void CWindowWnd::SetIcon(UINT nRes)
     HINSTANCE module = CPaintManagerUI::GetResourceDll();
     HICON big = static_cast<HICON>(::LoadImage(module, MAKEINTRESOURCE(nRes), IMAGE_ICON, ::GetSystemMetrics(SM_CXICON),
                                                ::GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
-    HICON small = static_cast<HICON>(::LoadImage(module, MAKEINTRESOURCE(nRes), IMAGE_ICON,
-                                                 ::GetSystemMetrics(SM_CXSMICON), ::GetSystemMetrics(SM_CYSMICON),
-                                                 LR_DEFAULTCOLOR));
+    HICON small =
+        static_cast<HICON>(::LoadImage(module, MAKEINTRESOURCE(nRes), IMAGE_ICON, ::GetSystemMetrics(SM_CXSMICON),
+                                       ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     if (big != NULL) ::SendMessage(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
     if (small != NULL) ::SendMessage(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
 }
 
-LRESULT CWindowWnd::SendMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) { return ::SendMessage(m_hWnd, uMsg, wParam, lParam); }
-LRESULT CWindowWnd::PostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) { return ::PostMessage(m_hWnd, uMsg, wParam, lParam); }
+LRESULT CWindowWnd::SendMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return ::SendMessage(m_hWnd, uMsg, wParam, lParam);
+}
+LRESULT CWindowWnd::PostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    return ::PostMessage(m_hWnd, uMsg, wParam, lParam);
+}
 
 void CWindowWnd::ResizeClient(int cx, int cy)
 {
@@ -165,7 +171,8 @@ void CWindowWnd::ResizeClient(int cx, int cy)
     if (cy != -1) rc.bottom = cy;
     ::AdjustWindowRectEx(&rc, ::GetWindowLong(m_hWnd, GWL_STYLE), ::GetMenu(m_hWnd) != NULL,
                          ::GetWindowLong(m_hWnd, GWL_EXSTYLE));
-    ::SetWindowPos(m_hWnd, NULL, 0, 0, rc.right - rc.left, rc.bottom - rc.top, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+    ::SetWindowPos(m_hWnd, NULL, 0, 0, rc.right - rc.left, rc.bottom - rc.top,
+                   SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
 }
 
 LRESULT CWindowWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)

@@ -10,7 +10,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TempCatalogue {
+struct TempCatalogue
+{
     fs::path folder;
     std::wstring path;
     TempCatalogue()
@@ -41,8 +42,8 @@ std::vector<_routelist> Ranges(int count)
 {
     std::vector<_routelist> ranges(count);
     for (int i = 0; i < count; ++i) {
-        ranges[i].routeip = std::to_string(1 + i / 65536) + "." + std::to_string(i / 256 % 256) + "."
-                            + std::to_string(i % 256) + ".0";
+        ranges[i].routeip =
+            std::to_string(1 + i / 65536) + "." + std::to_string(i / 256 % 256) + "." + std::to_string(i % 256) + ".0";
         ranges[i].mask = "255.255.255.0";
         ranges[i].quid = 2 + i % 3;
     }

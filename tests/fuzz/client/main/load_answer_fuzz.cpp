@@ -7,15 +7,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-  std::vector<NodeLoad> loads;
-  if (!ReadLoadAnswer(std::string(reinterpret_cast<const char*>(data), size), loads)) return 0;
-  ProbeBoard board;
-  std::vector<_vpnlist> rows(3);
-  rows[0].jieid = 0;
-  rows[1].jieid = 101;
-  rows[2].jieid = -1;
-  board.ReplaceList(rows);
-  board.StoreLoads(loads);
-  for (int32_t load : board.RowLoads()) (void)LoadText(load);
-  return 0;
+    std::vector<NodeLoad> loads;
+    if (!ReadLoadAnswer(std::string(reinterpret_cast<const char*>(data), size), loads)) return 0;
+    ProbeBoard board;
+    std::vector<_vpnlist> rows(3);
+    rows[0].jieid = 0;
+    rows[1].jieid = 101;
+    rows[2].jieid = -1;
+    board.ReplaceList(rows);
+    board.StoreLoads(loads);
+    for (int32_t load : board.RowLoads()) (void)LoadText(load);
+    return 0;
 }

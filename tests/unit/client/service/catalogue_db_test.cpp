@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class CatalogueDbTest : public ::testing::Test {
+class CatalogueDbTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -57,11 +58,11 @@ _vpnlist Node(int id, const std::string& name, const std::string& routes = "2")
 
 bool SameNode(const _vpnlist& a, const _vpnlist& b)
 {
-    return a.jieid == b.jieid && a.jiename == b.jiename && a.jieip == b.jieip && a.jiedomain == b.jiedomain
-           && a.intro == b.intro && a.routes == b.routes && a.modedef == b.modedef && a.type == b.type
-           && a.radiusid == b.radiusid && a.tcpport == b.tcpport && a.udpport == b.udpport
-           && a.socketport == b.socketport && a.canpptp == b.canpptp && a.canltp == b.canltp && a.ikev == b.ikev
-           && a.zzyanshi == b.zzyanshi && a.guoqi == b.guoqi;
+    return a.jieid == b.jieid && a.jiename == b.jiename && a.jieip == b.jieip && a.jiedomain == b.jiedomain &&
+           a.intro == b.intro && a.routes == b.routes && a.modedef == b.modedef && a.type == b.type &&
+           a.radiusid == b.radiusid && a.tcpport == b.tcpport && a.udpport == b.udpport &&
+           a.socketport == b.socketport && a.canpptp == b.canpptp && a.canltp == b.canltp && a.ikev == b.ikev &&
+           a.zzyanshi == b.zzyanshi && a.guoqi == b.guoqi;
 }
 
 TEST_F(CatalogueDbTest, CreatesAnEncryptedFileWithEmptyTablesOnce)
@@ -148,18 +149,15 @@ TEST_F(CatalogueDbTest, QueryFormsGiveTheCallersRowsInTableOrder)
     EXPECT_EQ(std::vector<int>({nodes[0].jieid, nodes[1].jieid, nodes[2].jieid}), std::vector<int>({3, 1, 2}));
 
     ASSERT_TRUE(db.DbSaveRouteNames({{"s2", 0, 2}, {"s5", 0, 5}, {"s9", 1, 9}, {"s3", 0, 3}}));
-    struct Case {
+    struct Case
+    {
         const char* routes;
         std::vector<int> ids;
     };
     const Case cases[] = {
-        {"9,2", {2, 9}},         // table order, not text order
-        {"3", {3}},
-        {" 5 , 3", {5, 3}},
-        {"", {}},
-        {"2,x,9", {2, 9}},       // entries that are no number are ignored
-        {"1) or (1=1", {}},
-        {"42", {}},
+        {"9,2", {2, 9}},                                                     // table order, not text order
+        {"3", {3}},         {" 5 , 3", {5, 3}}, {"", {}}, {"2,x,9", {2, 9}}, // entries that are no number are ignored
+        {"1) or (1=1", {}}, {"42", {}},
     };
     for (const Case& c : cases) {
         std::vector<_routename> sets{{"stale", 0, 99}};
@@ -196,7 +194,8 @@ TEST_F(CatalogueDbTest, AFailedSaveKeepsTheRowsItHad)
 
 TEST_F(CatalogueDbTest, FilesThatAreNoCatalogueFailCleanly)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string content;
     };

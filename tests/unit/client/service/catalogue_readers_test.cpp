@@ -18,7 +18,8 @@ Json::Value Parse(const std::string& text)
 
 TEST(ServiceAnswer, ParsesOrRejectsBodies)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string body;
         bool parses;
@@ -83,8 +84,8 @@ TEST(CatalogueReaders, NodeListReadsEveryMemberInArrayOrder)
     EXPECT_EQ(n.jieip, "10.0.0.7");
     EXPECT_EQ(n.intro, "\xCB\xB5\xC3\xF7 'quoted'");
     EXPECT_EQ(n.routes, "2,3");
-    EXPECT_EQ(std::vector<int>({n.ikev, n.modedef, n.type, n.radiusid, n.tcpport, n.udpport, n.socketport,
-                                n.canpptp, n.canltp, n.zzyanshi, n.guoqi}),
+    EXPECT_EQ(std::vector<int>({n.ikev, n.modedef, n.type, n.radiusid, n.tcpport, n.udpport, n.socketport, n.canpptp,
+                                n.canltp, n.zzyanshi, n.guoqi}),
               std::vector<int>({1, 3, 2, 5, 1194, 1195, 8388, 1, 1, 9, 4}));
     EXPECT_EQ(n.fuzai, 0);
     // Wrong types: a number sent as text and a name sent as a number read as their defaults.

@@ -18,7 +18,8 @@ using namespace kavo::server::test;
 
 namespace {
 
-struct RecordingOwner : ICatalogueOwner {
+struct RecordingOwner : ICatalogueOwner
+{
     explicit RecordingOwner(const std::string& dbPath, std::string base)
         : db(std::wstring(dbPath.begin(), dbPath.end())), base(std::move(base))
     {
@@ -37,15 +38,16 @@ struct RecordingOwner : ICatalogueOwner {
     int otherLaunches = 0;
 };
 
-class CatalogueSyncTest : public ::testing::Test {
+class CatalogueSyncTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         ASSERT_EQ(RunServerCommand({"init-demo", "--db", folder_.File("service.db")}).exitCode, 0);
         std::ofstream(folder_.File("faults")) << "";
-        service_ = std::make_unique<ServiceProcess>(std::vector<std::string>{
-            "--db", folder_.File("service.db"), "--listen", "127.0.0.1:0", "--fault-file", folder_.File("faults"), "--log",
-            folder_.File("requests.log")});
+        service_ = std::make_unique<ServiceProcess>(
+            std::vector<std::string>{"--db", folder_.File("service.db"), "--listen", "127.0.0.1:0", "--fault-file",
+                                     folder_.File("faults"), "--log", folder_.File("requests.log")});
         base_ = service_->Base() + "/client.php?p=apipc";
         owner_ = std::make_unique<RecordingOwner>(folder_.File("info.db"), base_);
     }
@@ -104,13 +106,14 @@ TEST_F(CatalogueSyncTest, FirstStartDownloadsRouteDataEvenAtVersionZero)
 
 TEST_F(CatalogueSyncTest, DecisionTable)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
-        SoftConfig stored;           // id 0: nothing stored
+        SoftConfig stored; // id 0: nothing stored
         SoftConfig announced;
         int result;
         int routeDownloads, softLaunches, otherLaunches;
-        double storedDbverAfter;     // -1: the stored row is unchanged
+        double storedDbverAfter; // -1: the stored row is unchanged
     };
     const auto stored = [](double dbver, double otherver) {
         SoftConfig c;
@@ -122,7 +125,8 @@ TEST_F(CatalogueSyncTest, DecisionTable)
         return c;
     };
     const Case cases[] = {
-        {"equal dbver: stored again, no download", stored(2, 1), Announced(2, 1, "4.6", "new.kavo.example"), 1, 0, 0, 0, 2},
+        {"equal dbver: stored again, no download", stored(2, 1), Announced(2, 1, "4.6", "new.kavo.example"), 1, 0, 0, 0,
+         2},
         {"older dbver: no download", stored(3, 1), Announced(2, 1), 1, 0, 0, 0, 2},
         {"newer dbver: download", stored(2, 1), Announced(2.5, 1), 1, 1, 0, 0, 2.5},
         {"newer otherver: data updater, old dbver kept", stored(2, 1), Announced(5, 1.5), 0, 0, 0, 1, 2},

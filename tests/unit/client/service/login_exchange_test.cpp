@@ -21,7 +21,8 @@ TEST(LoginRequest, IsCompactJsonInKeyOrderWithTheDigestAndALineFeed)
 
 TEST(LoginRequest, KeepsTheAnsiBytesOfAChineseNameAndEscapesOnlyWhatJsonNeeds)
 {
-    struct Case {
+    struct Case
+    {
         std::string name;
         std::string written;
     };
@@ -63,7 +64,8 @@ TEST(LoginAnswer, AcceptedFillsEveryFieldAndMissingOnesReadEmpty)
 
 TEST(LoginAnswer, TellsRefusalsFromUnreadableAnswers)
 {
-    struct Case {
+    struct Case
+    {
         const char* body;
         LoginOutcome outcome;
         const char* message;
@@ -111,7 +113,8 @@ TEST(LoginWebLink, EncodesTheTargetInTheAnsiCodePage)
 
 TEST(LoginOptionRule, CouplesTheBoxesOnlyInOneDirectionEach)
 {
-    struct Case {
+    struct Case
+    {
         LoginOptionBox clicked;
         LoginOptions before, after;
     };

@@ -12,13 +12,14 @@ using namespace kavo::server::test;
 
 namespace {
 
-class LoginServiceTest : public ::testing::Test {
+class LoginServiceTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         ASSERT_EQ(RunServerCommand({"init-demo", "--db", folder_.File("service.db")}).exitCode, 0);
-        ASSERT_EQ(RunServerCommand({"account", "--db", folder_.File("service.db"), "--name", "张三\"引号",
-                                    "--password", "kavo456"})
+        ASSERT_EQ(RunServerCommand(
+                      {"account", "--db", folder_.File("service.db"), "--name", "张三\"引号", "--password", "kavo456"})
                       .exitCode,
                   0);
         service_ = std::make_unique<ServiceProcess>(
@@ -29,8 +30,8 @@ protected:
     {
         const std::string ansiPassword = WideToAnsi(password);
         HttpClient client;
-        const std::string body = client.Post(ApiUrl(service_->Base(), "pc_login"),
-                                             "d=" + BuildLoginRequest(WideToAnsi(name), ansiPassword));
+        const std::string body =
+            client.Post(ApiUrl(service_->Base(), "pc_login"), "d=" + BuildLoginRequest(WideToAnsi(name), ansiPassword));
         return ReadLoginAnswer(body, ansiPassword);
     }
 

@@ -18,7 +18,8 @@ namespace {
 
 // The built-in hosts are 127.0.0.2 to 127.0.0.6; 127.0.0.4 never listens (a closed port). 127.0.0.7 plays
 // the address stored by an earlier run.
-class ServiceFallbackTest : public ::testing::Test {
+class ServiceFallbackTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -33,10 +34,7 @@ protected:
         fallback_.hosts = {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"};
     }
 
-    void SetFaults(const std::string& rules)
-    {
-        std::ofstream(folder_.File("faults"), std::ios::trunc) << rules;
-    }
+    void SetFaults(const std::string& rules) { std::ofstream(folder_.File("faults"), std::ios::trunc) << rules; }
 
     std::string Address(const std::string& host) const { return BuiltInBaseAddress(host, port_); }
 

@@ -7,20 +7,17 @@ namespace {
 
 TEST(UpdateDecision, ComparesVersionsAsNumbers)
 {
-    struct Case {
+    struct Case
+    {
         const char* softver;
         double storedOther, serviceOther;
         UpdateKind expected;
     };
     const Case cases[] = {
-        {"4.6", 1, 1, UpdateKind::None},
-        {"4.60", 1, 1, UpdateKind::None},
-        {"4.61", 1, 1, UpdateKind::Program},
-        {"5", 1, 1, UpdateKind::Program},
-        {"4.5", 1, 1, UpdateKind::None},
-        {"abc", 1, 1, UpdateKind::None},       // not a number: 0
-        {"", 1, 2, UpdateKind::OtherFiles},
-        {"5", 1, 2, UpdateKind::Program},       // a newer program wins
+        {"4.6", 1, 1, UpdateKind::None},     {"4.60", 1, 1, UpdateKind::None},
+        {"4.61", 1, 1, UpdateKind::Program}, {"5", 1, 1, UpdateKind::Program},
+        {"4.5", 1, 1, UpdateKind::None},     {"abc", 1, 1, UpdateKind::None},  // not a number: 0
+        {"", 1, 2, UpdateKind::OtherFiles},  {"5", 1, 2, UpdateKind::Program}, // a newer program wins
         {"4.6", 2, 1, UpdateKind::None},
     };
     for (const Case& c : cases)

@@ -31,7 +31,8 @@ std::tm SampleTime()
     return t;
 }
 
-struct LineCase {
+struct LineCase
+{
     const char* what;
     std::wstring message;
     std::string bytes;
@@ -66,7 +67,8 @@ std::vector<std::string> SplitCrLf(const std::string& text)
     return lines;
 }
 
-class ConnLogFile : public ::testing::Test {
+class ConnLogFile : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -103,8 +105,8 @@ TEST_F(ConnLogFile, LinesOfManyThreadsStayWhole)
     for (int t = 0; t < kThreads; ++t)
         writers.emplace_back([t] {
             for (int i = 0; i < kLinesEach; ++i)
-                WriteConnLog(L"线程 " + std::to_wstring(t) + L" 第 " + std::to_wstring(i) + L" 行 "
-                             + std::wstring(40, L'x'));
+                WriteConnLog(L"线程 " + std::to_wstring(t) + L" 第 " + std::to_wstring(i) + L" 行 " +
+                             std::wstring(40, L'x'));
         });
     for (auto& w : writers) w.join();
 

@@ -19,8 +19,8 @@ TEST(Paths, FollowTheRunningExecutable)
     EXPECT_EQ(module.back(), kSeparator);
     EXPECT_TRUE(FolderExists(module));
     const std::filesystem::path folder(module);
-    EXPECT_TRUE(std::filesystem::exists(folder / "client_shell_paths_test")
-                || std::filesystem::exists(folder / "client_shell_paths_test.exe"))
+    EXPECT_TRUE(std::filesystem::exists(folder / "client_shell_paths_test") ||
+                std::filesystem::exists(folder / "client_shell_paths_test.exe"))
         << "the folder holds this test program";
 
     EXPECT_EQ(GetDataFolder(), module + L"data");
@@ -28,7 +28,8 @@ TEST(Paths, FollowTheRunningExecutable)
     EXPECT_EQ(GetSettingsFilePath(), module + L"data" + kSeparator + L"config.ini");
 }
 
-class FolderTree : public ::testing::Test {
+class FolderTree : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

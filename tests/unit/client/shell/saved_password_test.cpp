@@ -10,7 +10,8 @@
 
 namespace {
 
-struct Base64Case {
+struct Base64Case
+{
     std::string bytes;
     std::string text;
 };
@@ -19,8 +20,14 @@ TEST(SavedPassword, EncodesStandardBase64AndDecodesItBack)
 {
     // RFC 4648's vectors, then all byte values of a group.
     const std::vector<Base64Case> cases = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},          {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xFF\xEF\xBE", "/+++"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
+        {"\xFF\xEF\xBE", "/+++"},
         {"\xD6\xD0\xCE\xC4", "1tDOxA=="},
     };
     for (const auto& c : cases) {
@@ -32,19 +39,20 @@ TEST(SavedPassword, EncodesStandardBase64AndDecodesItBack)
 TEST(SavedPassword, DecodingStopsAtPaddingOrTheFirstStranger)
 {
     const std::vector<Base64Case> cases = {
-        {"foo", "Zm9v=Zm9v"},   // "=" ends the text even in the middle
-        {"foo", "Zm9v Zm9v"},   // so does a blank
+        {"foo", "Zm9v=Zm9v"},    // "=" ends the text even in the middle
+        {"foo", "Zm9v Zm9v"},    // so does a blank
         {"foo", "Zm9v\x80YWJj"}, // and a byte of a double-byte character
-        {"fo", "Zm8"},          // three characters give two bytes
-        {"f", "Zm"},            // two give one
-        {"foo", "Zm9vY"},       // a single leftover gives nothing
+        {"fo", "Zm8"},           // three characters give two bytes
+        {"f", "Zm"},             // two give one
+        {"foo", "Zm9vY"},        // a single leftover gives nothing
         {"", "*Zm9v"},
-        {"foo", "Zm9v-_"},      // the URL alphabet is not this one
+        {"foo", "Zm9v-_"}, // the URL alphabet is not this one
     };
     for (const auto& c : cases) EXPECT_EQ(DecodeBase64Leniently(c.text), c.bytes) << c.text;
 }
 
-struct PasswordCase {
+struct PasswordCase
+{
     const char* what;
     std::wstring stored;
     std::wstring password;
@@ -70,7 +78,8 @@ TEST(SavedPassword, PasswordsGoThroughTheAnsiCodePage)
 
 TEST(AutoStartRule, OnlyAnEntryTheClientWroteIsRemoved)
 {
-    struct Case {
+    struct Case
+    {
         const wchar_t* previousOpenRun;
         bool ticked;
         AutoStartChange change;

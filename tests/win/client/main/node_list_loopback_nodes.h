@@ -10,21 +10,22 @@
 
 #include <string>
 
-class LoopbackNode {
- public:
-  enum Kind { Answering, Silent };
-  explicit LoopbackNode(Kind kind);
-  ~LoopbackNode();
-  LoopbackNode(const LoopbackNode&) = delete;
-  LoopbackNode& operator=(const LoopbackNode&) = delete;
+class LoopbackNode
+{
+public:
+    enum Kind { Answering, Silent };
+    explicit LoopbackNode(Kind kind);
+    ~LoopbackNode();
+    LoopbackNode(const LoopbackNode&) = delete;
+    LoopbackNode& operator=(const LoopbackNode&) = delete;
 
-  bool Ready() const { return listener_ != INVALID_SOCKET; }
-  const std::string& Address() const { return address_; }
+    bool Ready() const { return listener_ != INVALID_SOCKET; }
+    const std::string& Address() const { return address_; }
 
- private:
-  SOCKET listener_ = INVALID_SOCKET;
-  SOCKET filler_ = INVALID_SOCKET;
-  std::string address_;
+private:
+    SOCKET listener_ = INVALID_SOCKET;
+    SOCKET filler_ = INVALID_SOCKET;
+    std::string address_;
 };
 
 std::string RefusedNodeAddress();

@@ -18,7 +18,8 @@ std::wstring TempFolder()
 
 TEST(FolderTreeWin, DrivesAreOnlyChecked)
 {
-    struct Case {
+    struct Case
+    {
         const wchar_t* path;
         bool exists;
     };

@@ -14,7 +14,8 @@ namespace {
 constexpr wchar_t kRunKey[] = L"Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr wchar_t kRasManKey[] = L"SYSTEM\\CurrentControlSet\\Services\\RasMan\\Parameters";
 
-class SettingsFile : public ::testing::Test {
+class SettingsFile : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -26,14 +27,15 @@ protected:
 
 TEST_F(SettingsFile, FreshFileGivesEveryDefault)
 {
-    struct Case {
+    struct Case
+    {
         SettingKey key;
         const wchar_t* value;
     };
     const Case cases[] = {
         {kSettingLoginUserName, L"用户名"}, {kSettingLoginUserPassword, L""}, {kSettingRememberPassword, L"0"},
-        {kSettingAutoLogin, L"0"},         {kSettingCloseToTray, L"0"},      {kSettingOpenRun, L"0"},
-        {kSettingLoginPort, L"1433"},      {kSettingPromoterId, L"0"},
+        {kSettingAutoLogin, L"0"},          {kSettingCloseToTray, L"0"},      {kSettingOpenRun, L"0"},
+        {kSettingLoginPort, L"1433"},       {kSettingPromoterId, L"0"},
     };
     for (const Case& c : cases) EXPECT_EQ(ReadSetting(c.key), c.value) << c.key.name;
     EXPECT_EQ(GetFileAttributesW(GetSettingsFilePath().c_str()), INVALID_FILE_ATTRIBUTES) << "reading writes nothing";
@@ -41,7 +43,8 @@ TEST_F(SettingsFile, FreshFileGivesEveryDefault)
 
 TEST_F(SettingsFile, ValuesComeBackAsWrittenUpToTheReadLimit)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::wstring written;
         std::wstring read;
@@ -72,8 +75,8 @@ std::wstring ReadRunEntry()
 {
     wchar_t value[1024];
     DWORD size = sizeof value;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, kRunKey, kAutoStartValueName, RRF_RT_REG_SZ, nullptr, value, &size)
-        != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, kRunKey, kAutoStartValueName, RRF_RT_REG_SZ, nullptr, value, &size) !=
+        ERROR_SUCCESS)
         return L"<absent>";
     return value;
 }
@@ -118,7 +121,8 @@ TEST(RegistryValues, ProhibitIpSecReadsZeroUntilSet)
 
 TEST_F(SettingsFile, SavingOptionsSwitchesAutoStartOnlyWhenItChanges)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         const wchar_t* previousOpenRun;
         bool startWithWindows;
@@ -128,8 +132,7 @@ TEST_F(SettingsFile, SavingOptionsSwitchesAutoStartOnlyWhenItChanges)
     const Case cases[] = {
         {"ticked", L"0", true, L"<absent>", L"\"<exe>\""},
         {"unticked after being on", L"1", false, L"\"<exe>\"", L"<absent>"},
-        {"unticked and already off: registry untouched", L"0", false, L"someone else's entry",
-         L"someone else's entry"},
+        {"unticked and already off: registry untouched", L"0", false, L"someone else's entry", L"someone else's entry"},
     };
     wchar_t exe[MAX_PATH];
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
