@@ -38,6 +38,15 @@ if [[ -f "$prefix/.complete" ]]; then
   exit 0
 fi
 
+# Builds in several work trees may configure at once: one builds, the others wait and take its result.
+mkdir -p "$cache/windeps"
+exec 8>"$cache/windeps/.lock-$arch"
+flock 8
+if [[ -f "$prefix/.complete" ]]; then
+  echo "$prefix"
+  exit 0
+fi
+
 log() { printf '[windeps %s] %s\n' "$arch" "$*" >&2; }
 log "building into $prefix ($key)"
 rm -rf "$prefix"
