@@ -12,28 +12,44 @@ passed=0
 failed=0
 problems=()
 
-configure_and_build() {
+configure() {
   local preset=$1
-  echo "== build $preset"
   if ! cmake --preset "$preset" >"build-$preset.configure.log" 2>&1; then
     tail -n 30 "build-$preset.configure.log"
     problems+=("$preset: configure failed (build-$preset.configure.log)")
     return 1
   fi
   rm -f "build-$preset.configure.log"
-  if ! cmake --build --preset "$preset"; then
-    problems+=("$preset: build failed")
-    return 1
-  fi
+}
+
+build() {
+  local preset=$1
+  shift
+  cmake --build --preset "$preset" "$@" || { problems+=("$preset: build failed"); return 1; }
+}
+
+configure_and_build() {
+  echo "== build $1"
+  configure "$1" && build "$1"
+}
+
+# ThreadSanitizer: only the tests labelled "threaded" (and what they need) are built and run.
+build_threaded_tests() {
+  local preset=$1 targets
+  echo "== build $preset (threaded tests)"
+  configure "$preset" || return 1
+  mapfile -t targets < <(ctest --preset "$preset" -N -L threaded | sed -nE 's/^ *Test +#[0-9]+: +//p')
+  build "$preset" --target "${targets[@]}"
 }
 
 run_tests() {
   local preset=$1 log
+  shift
   echo "== test $preset"
   log=$(mktemp)
   # Output goes to a file, not a pipe: a Wine process left behind by a test must not keep the run open,
   # and the whole preset has a hard limit of its own on top of each test's.
-  timeout -k 10 2400 ctest --preset "$preset" --timeout 600 -j "$(nproc)" >"$log" 2>&1
+  timeout -k 10 2400 ctest --preset "$preset" --timeout 600 -j "$(nproc)" "$@" >"$log" 2>&1
   cat "$log"
   local line
   line=$(grep -E 'tests passed, [0-9]+ tests failed out of [0-9]+' "$log" | tail -n 1)
@@ -55,6 +71,7 @@ bash scripts/format.sh --check || problems+=("format check failed (make format)"
 
 configure_and_build host-asan && run_tests host-asan
 configure_and_build host-fuzz && run_tests host-fuzz
+build_threaded_tests host-tsan && run_tests host-tsan -L threaded
 configure_and_build win64 && bash scripts/wine-reset-proxy.sh && run_tests win64
 configure_and_build win32
 
