@@ -1,5 +1,5 @@
 // What the connection log needs from the platform (conn_log_system_posix.cpp,
-// win32/conn_log_system_win32.cpp).
+// conn_log_system_win32.cpp).
 #pragma once
 
 #include <ctime>

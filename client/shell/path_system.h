@@ -1,5 +1,5 @@
 // The few file-system facts the path helpers take from the platform (paths_posix.cpp,
-// win32/paths_win32.cpp); the rules built on them live in paths.cpp.
+// paths_win32.cpp); the rules built on them live in paths.cpp.
 #pragma once
 
 #include <string>

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "adapter_directory_win32.h"
-#include "clipboard_win32.h"
-#include "combo_items_win32.h"
-#include "conn_log_text_win32.h"
+#include "adapter_directory.h"
+#include "clipboard.h"
+#include "combo_items.h"
+#include "conn_log_text.h"
 #include "client/settings/setting_pages.h"
 #include "client/settings/setting_texts.h"
 #include "client/settings/shown_options.h"

@@ -15,7 +15,7 @@
 #include "message_boxes.h"
 #include "ras_ctl.h"
 #include "scratch_program.h"
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "scripted_dialer.h"
 #include "text_convert.h"
 #include "win32/open_ctl_win32.h"

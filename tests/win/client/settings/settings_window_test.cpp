@@ -13,14 +13,14 @@
 #include <thread>
 
 #include "client/settings/setting_texts.h"
-#include "client/settings/win32/adapter_directory_win32.h"
-#include "client/settings/win32/combo_items_win32.h"
+#include "client/settings/win32/adapter_directory.h"
+#include "client/settings/win32/combo_items.h"
 #include "client/shell/conn_log.h"
 #include "client/shell/paths.h"
 #include "client/shell/settings.h"
 #include "common/text_convert.h"
 #include "scratch_program.h"
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "settings_test_doubles.h"
 
 using namespace ZelUI;

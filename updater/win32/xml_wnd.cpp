@@ -1,4 +1,4 @@
-#include "xml_wnd_win32.h"
+#include "xml_wnd.h"
 
 namespace kavo::updater::win32 {
 

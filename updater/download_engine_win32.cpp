@@ -2,7 +2,7 @@
 
 #include "cancel_signal.h"
 #include "download_name.h"
-#include "wininet_session_win32.h"
+#include "win32/wininet_session.h"
 
 #include <cstdlib>
 #include <memory>

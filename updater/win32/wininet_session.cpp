@@ -1,4 +1,4 @@
-#include "wininet_session_win32.h"
+#include "wininet_session.h"
 
 #include <vector>
 

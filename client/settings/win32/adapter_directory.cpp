@@ -1,4 +1,4 @@
-#include "adapter_directory_win32.h"
+#include "adapter_directory.h"
 
 // winsock2 before windows.h, which iphlpapi's headers need.
 #include <winsock2.h>

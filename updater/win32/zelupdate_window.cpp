@@ -1,8 +1,8 @@
-#include "zelupdate_window_win32.h"
+#include "zelupdate_window.h"
 
 #include "download_engine.h"
 #include "download_name.h"
-#include "process_control_win32.h"
+#include "process_control.h"
 #include "text_convert.h"
 #include "updater_texts.h"
 

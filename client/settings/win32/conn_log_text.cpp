@@ -1,4 +1,4 @@
-#include "conn_log_text_win32.h"
+#include "conn_log_text.h"
 
 #include <windows.h>
 

@@ -1,8 +1,8 @@
 // Time to lay out and paint a 900x600 window holding a list of 1,000 rows, into a memory bitmap: the work
 // a resize or a full repaint of the client's node list costs. Runs under Wine and prints the figures.
-#include "bench_clock_win32.h"
+#include "win32/bench_clock.h"
 #include "UIlib.h"
-#include "label_list_win32.h"
+#include "label_list.h"
 
 #include <cstdio>
 #include <string>

@@ -2,10 +2,10 @@
 // the rows from the item skin into the shown list, and starting the probing pass. Runs under Wine (with
 // KAVO_TEST_DISPLAY) and prints every round, the best and the median. No service is needed: the load
 // request fails at once and the nodes' hosts refuse the probes.
-#include "bench_clock_win32.h"
+#include "win32/bench_clock.h"
 #include "node_list_fixture.h"
 #include "node_list_loopback_nodes.h"
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "text_convert.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "process_control_win32.h"
+#include "process_control.h"
 
 #include <windows.h>
 #include <tlhelp32.h>

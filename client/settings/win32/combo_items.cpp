@@ -1,4 +1,4 @@
-#include "combo_items_win32.h"
+#include "combo_items.h"
 
 using namespace ZelUI;
 

@@ -11,7 +11,7 @@
 #include "cancel_signal.h"
 #include "command_line.h"
 #include "upgrade_worker.h"
-#include "xml_wnd_win32.h"
+#include "xml_wnd.h"
 
 #include <atomic>
 #include <memory>

@@ -1,9 +1,9 @@
 // zelupdate.exe: reads the command line the client wrote, makes sure only one updater runs, and runs the
 // updater window until it is closed.
 #include "command_line.h"
-#include "single_instance_win32.h"
+#include "single_instance.h"
 #include "text_convert.h"
-#include "zelupdate_window_win32.h"
+#include "zelupdate_window.h"
 
 #include <objbase.h>
 

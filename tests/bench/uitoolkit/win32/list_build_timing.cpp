@@ -1,8 +1,8 @@
 // Time to build a node list of 1,000 items from a small item template into a live list of a shown
 // window, as the client's node list does: once parsing the template for every item, and once reusing one
 // parsed template. Runs under Wine (make the window visible with KAVO_TEST_DISPLAY) and prints the figures.
-#include "bench_clock_win32.h"
-#include "screenshot_win32.h"
+#include "win32/bench_clock.h"
+#include "screenshot.h"
 #include "skin_test_window.h"
 
 #include <cstdio>

@@ -1,9 +1,9 @@
 // Time for one scroll step of a long list with its scroll bar, into a memory bitmap: moving the position
 // lays the body out again and repaints what shows, which is what every wheel turn over the client's node
 // list costs. Runs under Wine and prints the figures for lists of 1,000 and 5,000 rows.
-#include "bench_clock_win32.h"
+#include "win32/bench_clock.h"
 #include "UIlib.h"
-#include "label_list_win32.h"
+#include "label_list.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "screenshot_win32.h"
+#include "screenshot.h"
 
 #include "scratch_program.h"
 #include "text_convert.h"

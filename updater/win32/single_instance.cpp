@@ -1,4 +1,4 @@
-#include "single_instance_win32.h"
+#include "single_instance.h"
 
 namespace kavo::updater::win32 {
 

@@ -1,4 +1,4 @@
-#include "clipboard_win32.h"
+#include "clipboard.h"
 
 #include <cstring>
 
