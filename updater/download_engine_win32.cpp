@@ -2,6 +2,7 @@
 
 #include "cancel_signal.h"
 #include "download_name.h"
+#include "file_system.h"
 #include "win32/wininet_session.h"
 
 #include <cstdlib>
@@ -186,7 +187,7 @@ bool DownloadFile(const DownloadRequest& request, std::string& chosenName)
 
     const bool received = Transfer(request, *split, connection, temporaryPath);
     // The final file is touched only now: a failed transfer leaves the old one as it was.
-    return received && MoveFileExA(temporaryPath.c_str(), finalPath.c_str(), MOVEFILE_REPLACE_EXISTING);
+    return received && RenameFile(NarrowPathToWide(temporaryPath), NarrowPathToWide(finalPath));
 }
 
 } // namespace kavo::updater

@@ -5,6 +5,7 @@
 #include "client/main/win32/main_wnd.h"
 #include "client/shell/conn_log.h"
 #include "client/shell/paths.h"
+#include "file_system.h"
 #include "client/tunnel/win32/system_proxy_win32.h"
 
 #include <objbase.h>
@@ -70,8 +71,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
         return 0;
     }
     LoadGraphicsModule();
-    CreateFolderTree(GetDataFolder());
-    ProxyGuard(ProxyRecordPath()).RestoreAfterCrash();
+    CreateFolderChain(GetDataFolder());
+    ProxyGuard(GetProxyRecordPath()).RestoreAfterCrash();
     ResetConnLog();
     RunMainWindow();
     ::CoUninitialize();

@@ -1,6 +1,6 @@
 #include "client/settings/setting_tools.h"
 
-#include "client/shell/settings.h"
+#include "client/shell/registry.h"
 #include "win32/repair_tools_win32.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The two machine-wide values. Keys are opened, never created: on a system without them the client has
 // nothing to switch, and without elevation the opens fail and nothing changes.
-#include "client/shell/path_system.h"
-#include "client/shell/settings.h"
+#include "file_system.h"
+#include "client/shell/registry.h"
 
 #include <windows.h>
 

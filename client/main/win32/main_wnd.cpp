@@ -7,7 +7,7 @@
 #include "client/settings/win32/setting_wnd.h"
 #include "client/shell/conn_log.h"
 #include "client/shell/paths.h"
-#include "client/shell/settings.h"
+#include "client/shell/setting_store.h"
 #include "client/tunnel/win32/net_api_win32.h"
 #include "client/tunnel/win32/ras_api_win32.h"
 #include "detached_thread.h"
@@ -27,8 +27,6 @@ constexpr int kDialogStyle = 0x100;
 
 void WriteTunnelLog(const std::wstring& line) { WriteConnLog(line); }
 
-std::wstring CatalogueFilePath() { return GetDataFolder() + L"\\info.db"; }
-
 std::wstring ExecutableFileName()
 {
     wchar_t path[1024] = {};
@@ -42,22 +40,20 @@ std::wstring ExecutableFileName()
 std::vector<_routelist> LoadRouteSet(int routeListId)
 {
     std::vector<_routelist> ranges;
-    CatalogueDb(CatalogueFilePath()).DbLoadRoutes(routeListId, ranges);
+    CatalogueDb(GetCatalogueDbPath()).DbLoadRoutes(routeListId, ranges);
     return ranges;
 }
 
 } // namespace
 
-std::wstring ProxyRecordPath() { return GetDataFolder() + L"\\proxy.record"; }
-
 CMainWnd::CMainWnd()
-    : programFolder_(GetModuleFolder()), catalogue_(CatalogueFilePath()), rasApi_(CreateSystemRasApi()),
+    : programFolder_(GetModuleFolder()), catalogue_(GetCatalogueDbPath()), rasApi_(CreateSystemRasApi()),
       netApi_(CreateSystemNetApi()), rasDialer_(*rasApi_, GetDataFolder(), WriteTunnelLog),
       openVpnDialer_(programFolder_, WriteTunnelLog),
       ssDialer_(programFolder_, WriteTunnelLog,
                 FastReports{[this](const std::string& extra) { return Reporter().ReportFastOk(extra); },
                             [this](const std::string& extra) { Reporter().ReportFastOver(extra); }},
-                ProxyRecordPath()),
+                GetProxyRecordPath()),
       tunnels_(std::make_unique<CTunnelMgr>(*this, TunnelDialers{rasDialer_, openVpnDialer_, ssDialer_}, *netApi_,
                                             LoadRouteSet, WriteTunnelLog))
 {

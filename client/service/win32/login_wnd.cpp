@@ -4,7 +4,8 @@
 #include "client/service/win32/control_lookup.h"
 #include "client/service/service_answer.h"
 #include "client/service/service_api.h"
-#include "client/shell/settings.h"
+#include "client/shell/saved_password.h"
+#include "client/shell/setting_store.h"
 #include "text_convert.h"
 
 #include <shellapi.h>

@@ -10,7 +10,7 @@
 #include "client/settings/setting_texts.h"
 #include "client/settings/shown_options.h"
 #include "client/shell/paths.h"
-#include "client/shell/settings.h"
+#include "client/shell/setting_store.h"
 #include "common/text_convert.h"
 
 using namespace ZelUI;

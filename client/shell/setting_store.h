@@ -1,11 +1,10 @@
 // The client's own settings: a few user options and the remembered login in "config.ini" in the data
-// folder (one INI section, read and written key by key through the Windows profile functions), and two
-// machine-wide registry values, the autostart entry under the Run key and the RAS switch that turns the
-// automatic IPsec policy of L2TP off.
+// folder (one INI section, read and written key by key through the Windows profile functions, in
+// setting_store_win32.cpp).
 //
 // Every key has a default that a missing key or file gives; a key present with an empty value reads as
 // "", not as its default. Values come back at most 259 characters long, as the client has always read
-// them. The registry accessors report failure (the client is usually not elevated) and change nothing.
+// them.
 #pragma once
 
 #include <string>
@@ -35,9 +34,6 @@ inline constexpr SettingKey kSettingLoginPort{L"login_port", L"1433"};
 // Promoter identifier put into web links; set by hand or by the installer.
 inline constexpr SettingKey kSettingPromoterId{L"sxid", L"0"};
 
-// The data folder followed by config.ini.
-std::wstring GetSettingsFilePath();
-
 std::wstring ReadSetting(const std::wstring& key, const std::wstring& defaultValue);
 void WriteSetting(const std::wstring& key, const std::wstring& value);
 std::wstring ReadSetting(const SettingKey& key);
@@ -45,27 +41,6 @@ void WriteSetting(const SettingKey& key, const std::wstring& value);
 // Flags are stored as "1" and "0".
 bool ReadFlagSetting(const SettingKey& key);
 void WriteFlagSetting(const SettingKey& key, bool on);
-
-// The remembered password is Base64 over its bytes in the ANSI code page. That only hides it from a
-// casual glance. Decoding reads groups of four characters and stops at "=", at the first character
-// outside the Base64 alphabet or at the end; a final group of two or three characters gives one or two
-// bytes, a single leftover character nothing. The bytes end at the first zero, as a typed password has none.
-std::wstring EncodeSavedPassword(const std::wstring& password);
-std::wstring DecodeSavedPassword(const std::wstring& text);
-
-// The autostart entry "zelsoft-newmorvex" under HKLM's Run key holds the quoted executable path.
-inline constexpr wchar_t kAutoStartValueName[] = L"zelsoft-newmorvex";
-bool SetAutoStart();
-bool ClearAutoStart();
-// "ProhibitIpSec" under the RasMan parameters; 0 when the key or the value cannot be read.
-unsigned long ReadProhibitIpSec();
-bool SetProhibitIpSec();
-
-// The options the settings window saves, and what saving them does to the autostart entry: set it when
-// start-with-Windows is ticked, remove it when it is unticked and "open_run" was "1" before, and leave
-// the registry alone otherwise (unticked and already off).
-enum class AutoStartChange { Set, Clear, Keep };
-AutoStartChange DecideAutoStartChange(const std::wstring& previousOpenRun, bool startWithWindows);
 
 struct UserOptions
 {
@@ -75,5 +50,5 @@ struct UserOptions
     bool autoLogin = false;
 };
 // Writes the four options ("close_min", "open_run", "login_remepwd", "login_autologin") and switches the
-// autostart entry by DecideAutoStartChange, only when "open_run" was written.
+// autostart entry by DecideAutoStartChange (autostart_rule.h), only when "open_run" was written.
 void SaveUserOptions(const UserOptions& options);

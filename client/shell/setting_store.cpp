@@ -1,28 +1,9 @@
-// config.ini through the profile functions; each call reads or writes one whole key, so no lock is needed
-// between the threads that use it.
-#include "client/shell/settings.h"
+// The key-level reads and writes and the saving of the user options, on top of the two profile calls of
+// setting_store_win32.cpp.
+#include "client/shell/setting_store.h"
 
-#include <windows.h>
-
-namespace {
-
-// One more than the longest value the client reads, as it always has.
-constexpr DWORD kReadBufferSize = kSettingMaxLength + 1;
-
-} // namespace
-
-std::wstring ReadSetting(const std::wstring& key, const std::wstring& defaultValue)
-{
-    wchar_t buffer[kReadBufferSize];
-    const DWORD size = GetPrivateProfileStringW(kSettingsSection, key.c_str(), defaultValue.c_str(), buffer,
-                                                kReadBufferSize, GetSettingsFilePath().c_str());
-    return std::wstring(buffer, size);
-}
-
-void WriteSetting(const std::wstring& key, const std::wstring& value)
-{
-    WritePrivateProfileStringW(kSettingsSection, key.c_str(), value.c_str(), GetSettingsFilePath().c_str());
-}
+#include "client/shell/autostart_rule.h"
+#include "client/shell/registry.h"
 
 std::wstring ReadSetting(const SettingKey& key) { return ReadSetting(key.name, key.defaultValue); }
 
