@@ -14,8 +14,9 @@ namespace {
 
 constexpr wchar_t kInstanceMutex[] = L"zelsoft-newmorvex";
 constexpr wchar_t kLoginWindowClass[] = L"kavo_login";
-constexpr DWORD kMainWindowStyle = 0x96C80000;
-constexpr DWORD kMainWindowExStyle = 0x10;
+// A captioned popup with a system menu (the skin draws the caption); accepts dropped files.
+constexpr DWORD kMainWindowStyle = WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kMainWindowExStyle = WS_EX_ACCEPTFILES;
 
 // True when another client holds the name. The handle stays open for the life of the process, so the
 // name exists exactly while a client runs; ownership is given up at once.
