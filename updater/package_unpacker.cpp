@@ -1,6 +1,6 @@
 #include "package_unpacker.h"
 
-#include "directory_chain.h"
+#include "dos_time.h"
 #include "entry_name.h"
 #include "file_system.h"
 
@@ -54,14 +54,21 @@ bool ReadEntryInfo(unzFile archive, EntryInfo& entry)
     return true;
 }
 
+// Packages need not carry directory entries: "sub/dir/file.txt" alone must still land in sub/dir. The
+// destination exists, so only folders below it are ever made.
+bool MakeEntryFolders(const std::string& destination, const std::string& folderName)
+{
+    return !folderName.empty() && CreateFolderChain(NarrowPathToWide(OutputPath(destination, folderName)));
+}
+
 OutputFile OpenOutput(const std::string& destination, const std::string& entryName)
 {
-    const std::string path = OutputPath(destination, entryName);
-    OutputFile file(std::fopen(path.c_str(), "wb"));
+    const std::wstring path = NarrowPathToWide(OutputPath(destination, entryName));
+    OutputFile file(OpenFileForWriting(path));
     const std::size_t lastSeparator = entryName.find_last_of("/\\");
     if (!file && lastSeparator != std::string::npos &&
-        MakeDirectoryChain(destination, entryName.substr(0, lastSeparator)))
-        file.reset(std::fopen(path.c_str(), "wb"));
+        MakeEntryFolders(destination, entryName.substr(0, lastSeparator)))
+        file.reset(OpenFileForWriting(path));
     return file;
 }
 
@@ -76,7 +83,7 @@ public:
         case EntryKind::Refused:
             return StopReason::RefusedName;
         case EntryKind::Directory:
-            return MakeDirectoryChain(destination, entry.name) ? StopReason::None : StopReason::BadDirectory;
+            return MakeEntryFolders(destination, entry.name) ? StopReason::None : StopReason::BadDirectory;
         case EntryKind::File:
             break;
         }
@@ -87,7 +94,9 @@ public:
         const int closed = unzCloseCurrentFile(archive_);
         if (reason == StopReason::None && closed != UNZ_OK) reason = StopReason::DamagedData;
         if (reason == StopReason::None)
-            SetFileTimeFromDos(OutputPath(destination, entry.name), static_cast<std::uint32_t>(entry.info.dosDate));
+            // A wrong time is no reason to fail an upgrade: a failure here is ignored.
+            SetFileTimes(NarrowPathToWide(OutputPath(destination, entry.name)),
+                         DosDateTimeToLocal(static_cast<std::uint32_t>(entry.info.dosDate)));
         return reason;
     }
 
@@ -119,7 +128,7 @@ private:
 // with no entries is; such a package is complete as it stands.
 bool IsEmptyArchive(const std::string& path)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenFileForReading(NarrowPathToWide(path)), &std::fclose);
     unsigned char record[22];
     if (!file || std::fread(record, 1, sizeof record, file.get()) != sizeof record) return false;
     const unsigned char kEndSignature[4] = {'P', 'K', 5, 6};
@@ -147,7 +156,7 @@ UnpackResult UnpackPackage(const std::string& packagePath, const std::string& de
         return result;
     }
     result.total = global.number_entry;
-    if (!IsDirectory(destination)) {
+    if (!FolderExists(NarrowPathToWide(destination))) {
         result.outcome = UnpackOutcome::DestinationUnusable;
         return result;
     }

@@ -1,5 +1,6 @@
 #include "catalogue_db.h"
 
+#include "file_system.h"
 #include "text_convert.h"
 
 #include <CppSQLite3.h>
@@ -78,23 +79,11 @@ std::string RouteIdList(const std::string& routesText)
     return ids;
 }
 
-bool FileExists(const std::string& utf8Path)
-{
-#ifdef _WIN32
-    FILE* file = _wfopen(Utf8ToWide(utf8Path).c_str(), L"rb");
-#else
-    FILE* file = std::fopen(utf8Path.c_str(), "rb");
-#endif
-    if (!file) return false;
-    std::fclose(file);
-    return true;
-}
-
 } // namespace
 
 CatalogueDb::CatalogueDb(const std::wstring& databasePath) : path_(WideToUtf8(databasePath))
 {
-    if (!FileExists(path_)) CreateDatabase();
+    if (!FileExists(databasePath)) CreateDatabase();
 }
 
 bool CatalogueDb::Fail(const char* message)

@@ -4,7 +4,8 @@
 
 #include "MyMD5.h"
 #include "ZelPublic.h"
-#include "client/shell/settings.h"
+#include "client/shell/saved_password.h"
+#include "client/shell/setting_store.h"
 #include "text_convert.h"
 
 #include <json/writer.h>

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "client/shell/settings.h"
+#include "client/shell/setting_store.h"
 
 using SettingReader = std::function<std::wstring(const SettingKey&)>;
 

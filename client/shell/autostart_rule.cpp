@@ -1,4 +1,4 @@
-#include "client/shell/settings.h"
+#include "client/shell/autostart_rule.h"
 
 AutoStartChange DecideAutoStartChange(const std::wstring& previousOpenRun, bool startWithWindows)
 {

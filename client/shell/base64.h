@@ -6,5 +6,5 @@
 
 std::string EncodeBase64(std::string_view bytes);
 // Reads groups of four characters until "=", a character outside the alphabet or the end; see
-// DecodeSavedPassword in settings.h for the rule on a short final group.
+// DecodeSavedPassword in saved_password.h for the rule on a short final group.
 std::string DecodeBase64Leniently(std::string_view text);

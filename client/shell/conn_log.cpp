@@ -1,8 +1,9 @@
 #include "client/shell/conn_log.h"
 
-#include "client/shell/conn_log_system.h"
 #include "client/shell/paths.h"
 
+#include "file_system.h"
+#include "local_time.h"
 #include "text_convert.h"
 
 #include <mutex>

@@ -1,52 +1,30 @@
 #include "client/shell/paths.h"
 
-#include "client/shell/path_system.h"
-#include "client/shell/settings.h"
+#include "client/shell/setting_store.h"
+#include "file_system.h"
 
 namespace {
 
-size_t LastSeparator(const std::wstring& path)
-{
-    for (size_t i = path.size(); i-- > 0;)
-        if (IsPathSeparator(path[i])) return i;
-    return std::wstring::npos;
-}
-
-// The part before the last separator; for a path right under the root ("/data") that is the root itself.
-std::wstring ParentFolder(const std::wstring& path)
-{
-    const size_t cut = LastSeparator(path);
-    if (cut == std::wstring::npos) return {};
-    return path.substr(0, cut == 0 ? 1 : cut);
-}
+std::wstring InDataFolder(const wchar_t* fileName) { return GetDataFolder() + PathSeparator() + fileName; }
 
 } // namespace
 
 std::wstring GetModuleFolder()
 {
     const std::wstring exe = ExecutablePath();
-    const size_t cut = LastSeparator(exe);
-    return cut == std::wstring::npos ? std::wstring() : exe.substr(0, cut + 1);
+    for (size_t i = exe.size(); i-- > 0;)
+        if (IsPathSeparator(exe[i])) return exe.substr(0, i + 1);
+    return {};
 }
 
 std::wstring GetDataFolder() { return GetModuleFolder() + L"data"; }
 
-std::wstring GetConnLogPath() { return GetDataFolder() + PathSeparator() + L"conn.log"; }
+std::wstring GetConnLogPath() { return InDataFolder(L"conn.log"); }
 
-bool CreateFolderTree(const std::wstring& path)
-{
-    if (path.size() < 2) return false;
-    std::wstring folder = path;
-    if (IsPathSeparator(folder.back())) folder.pop_back();
-    if (folder.empty()) return false;
-    if (IsVolumeRoot(folder)) return FolderExists(folder);
-    if (FolderExists(folder)) return true;
+std::wstring GetSettingsFilePath() { return InDataFolder(kSettingsFileName); }
 
-    const std::wstring parent = ParentFolder(folder);
-    if (parent.empty()) return false;
-    if (!FolderExists(parent) && !CreateFolderTree(parent)) return false;
-    // Another thread or process may create it at the same moment; what counts is that it exists.
-    return MakeFolder(folder) || FolderExists(folder);
-}
+std::wstring GetCatalogueDbPath() { return InDataFolder(L"info.db"); }
 
-std::wstring GetSettingsFilePath() { return GetDataFolder() + PathSeparator() + kSettingsFileName; }
+std::wstring GetProxyRecordPath() { return InDataFolder(L"proxy.record"); }
+
+std::wstring GetRepairScriptPath() { return InDataFolder(L"open.cmd"); }

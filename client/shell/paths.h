@@ -1,7 +1,8 @@
 // Where the client keeps its files: everything lives beside the program, in the module folder and its
-// "data" subfolder (settings, connection log, catalogue, phone book). On Windows the module folder comes
-// from GetModuleFileNameW and ends with a backslash; the host build, which runs the portable modules
-// natively, takes the executable's folder from /proc/self/exe and uses "/".
+// "data" subfolder (settings, connection log, catalogue, proxy record, repair script, phone book). Every
+// data file's path is built here and nowhere else. On Windows the module folder comes from
+// GetModuleFileNameW and ends with a backslash; the host build, which runs the portable modules natively,
+// takes the executable's folder from /proc/self/exe and uses "/".
 #pragma once
 
 #include <string>
@@ -12,8 +13,11 @@ std::wstring GetModuleFolder();
 std::wstring GetDataFolder();
 // The connection log, "conn.log" in the data folder.
 std::wstring GetConnLogPath();
-
-bool FolderExists(const std::wstring& path);
-// Creates the folder and any missing parents; true when the folder exists afterwards. A trailing
-// separator is accepted; a drive alone ("C:", "C:\") is never created, only checked.
-bool CreateFolderTree(const std::wstring& path);
+// The settings file, "config.ini" in the data folder.
+std::wstring GetSettingsFilePath();
+// The encrypted catalogue database, "info.db" in the data folder.
+std::wstring GetCatalogueDbPath();
+// The record of the user's own proxy while the Shadowsocks mode has replaced it, "proxy.record".
+std::wstring GetProxyRecordPath();
+// The service repair script the settings window writes and opens in a console, "open.cmd".
+std::wstring GetRepairScriptPath();

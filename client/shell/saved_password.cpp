@@ -1,5 +1,5 @@
+#include "client/shell/saved_password.h"
 #include "client/shell/base64.h"
-#include "client/shell/settings.h"
 
 #include "text_convert.h"
 

@@ -1,4 +1,6 @@
-#include "file_open.h"
+#include "read_whole_file.h"
+
+#include "file_system.h"
 
 namespace ZelUI {
 

@@ -1,6 +1,6 @@
 #include "resource_settings.h"
 
-#include "file_open.h"
+#include "read_whole_file.h"
 
 namespace ZelUI {
 

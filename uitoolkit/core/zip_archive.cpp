@@ -1,6 +1,6 @@
 #include "zip_archive.h"
 
-#include "file_open.h"
+#include "file_system.h"
 #include "text_convert.h"
 
 #include <zlib.h>

@@ -7,14 +7,14 @@
 #include "client/settings/win32/setting_wnd.h"
 #include "client/shell/conn_log.h"
 #include "client/shell/paths.h"
-#include "client/shell/settings.h"
+#include "client/shell/setting_store.h"
 #include "client/tunnel/win32/net_api_win32.h"
 #include "client/tunnel/win32/ras_api_win32.h"
+#include "client/shell/named_failure.h"
 #include "detached_thread.h"
 #include "text_convert.h"
 
 #include <chrono>
-#include <stdexcept>
 #include <thread>
 
 using namespace ZelUI;
@@ -23,11 +23,12 @@ namespace {
 
 constexpr wchar_t kProductNameW[] = L"Kavo";
 constexpr UINT kCloseByProgram = 2; // a close the program asked for: the tray setting does not apply
-constexpr int kDialogStyle = 0x100;
+// The login and settings dialogs: an overlapped window whose frame the skin draws. The one bit set lies in
+// the low word, which only controls read, so it changes nothing for a top-level window; it is passed as
+// the client always has.
+constexpr DWORD kDialogStyle = WS_OVERLAPPED | 0x100;
 
 void WriteTunnelLog(const std::wstring& line) { WriteConnLog(line); }
-
-std::wstring CatalogueFilePath() { return GetDataFolder() + L"\\info.db"; }
 
 std::wstring ExecutableFileName()
 {
@@ -42,22 +43,20 @@ std::wstring ExecutableFileName()
 std::vector<_routelist> LoadRouteSet(int routeListId)
 {
     std::vector<_routelist> ranges;
-    CatalogueDb(CatalogueFilePath()).DbLoadRoutes(routeListId, ranges);
+    CatalogueDb(GetCatalogueDbPath()).DbLoadRoutes(routeListId, ranges);
     return ranges;
 }
 
 } // namespace
 
-std::wstring ProxyRecordPath() { return GetDataFolder() + L"\\proxy.record"; }
-
 CMainWnd::CMainWnd()
-    : programFolder_(GetModuleFolder()), catalogue_(CatalogueFilePath()), rasApi_(CreateSystemRasApi()),
+    : programFolder_(GetModuleFolder()), catalogue_(GetCatalogueDbPath()), rasApi_(CreateSystemRasApi()),
       netApi_(CreateSystemNetApi()), rasDialer_(*rasApi_, GetDataFolder(), WriteTunnelLog),
       openVpnDialer_(programFolder_, WriteTunnelLog),
       ssDialer_(programFolder_, WriteTunnelLog,
                 FastReports{[this](const std::string& extra) { return Reporter().ReportFastOk(extra); },
                             [this](const std::string& extra) { Reporter().ReportFastOver(extra); }},
-                ProxyRecordPath()),
+                GetProxyRecordPath()),
       tunnels_(std::make_unique<CTunnelMgr>(*this, TunnelDialers{rasDialer_, openVpnDialer_, ssDialer_}, *netApi_,
                                             LoadRouteSet, WriteTunnelLog))
 {
@@ -82,16 +81,12 @@ CMainWnd::~CMainWnd()
 
 CUIString CMainWnd::GetSkinFile()
 {
-    try {
-        return L"main.xml";
-    } catch (...) {
-        throw std::runtime_error("CMainWnd::GetSkinFile");
-    }
+    return RunNamingFailures("CMainWnd::GetSkinFile", []() -> CUIString { return L"main.xml"; });
 }
 
 void CMainWnd::InitWindow()
 {
-    try {
+    RunNamingFailures("CMainWnd::Init", [&] {
         ::SetWindowTextW(m_hWnd, kProductNameW);
         if (!RunLogin()) {
             Close(kCloseByProgram);
@@ -105,9 +100,7 @@ void CMainWnd::InitWindow()
         if (COptionUI* start = FindOption(m_PaintManager, L"mainlist")) start->Selected(true);
         ShowStartPage(); // also when the option was selected already and sent no notification
         nodes_->LoadRegions();
-    } catch (...) {
-        throw std::runtime_error("CMainWnd::Init");
-    }
+    });
 }
 
 bool CMainWnd::RunLogin()
@@ -135,13 +128,11 @@ void CMainWnd::CreatePanels()
 
 void CMainWnd::OnFinalMessage(HWND hWnd)
 {
-    try {
+    RunNamingFailures("CMainWnd::OnFinalMessage", [&] {
         WindowImplBase::OnFinalMessage(hWnd);
         ::PostQuitMessage(0);
         delete this;
-    } catch (...) {
-        throw std::runtime_error("CMainWnd::OnFinalMessage");
-    }
+    });
 }
 
 // --- login owner -------------------------------------------------------------------------------------

@@ -35,9 +35,6 @@ constexpr UINT kMenuKick = 50004;
 constexpr wchar_t kMainWindowClass[] = L"kavo_main";
 constexpr UINT kProgramIconId = 101; // the icon of every window, the tray and the file
 
-// The file that keeps the user's proxy settings while the high-speed mode has them changed.
-std::wstring ProxyRecordPath();
-
 class CMainWnd : public CZelBaseWnd, public ILoginOwner, public ITunnelOwner, public ISettingsOwner
 {
 public:

@@ -4,12 +4,12 @@
 #include "client/service/win32/control_lookup.h"
 #include "client/service/service_answer.h"
 #include "client/service/service_api.h"
-#include "client/shell/settings.h"
+#include "client/shell/saved_password.h"
+#include "client/shell/setting_store.h"
+#include "client/shell/named_failure.h"
 #include "text_convert.h"
 
 #include <shellapi.h>
-
-#include <stdexcept>
 
 using namespace ZelUI;
 
@@ -55,16 +55,12 @@ CLoginWnd::~CLoginWnd()
 
 CUIString CLoginWnd::GetSkinFile()
 {
-    try {
-        return L"login.xml";
-    } catch (...) {
-        throw std::runtime_error("CLoginWnd::GetSkinFile");
-    }
+    return RunNamingFailures("CLoginWnd::GetSkinFile", []() -> CUIString { return L"login.xml"; });
 }
 
 void CLoginWnd::InitWindow()
 {
-    try {
+    RunNamingFailures("CLoginWnd::Init", [&] {
         window_ = m_hWnd;
         ::SetWindowTextW(m_hWnd, L"Kavo");
         if (CControlUI* name = m_PaintManager.FindControl(L"username_edit"))
@@ -77,19 +73,15 @@ void CLoginWnd::InitWindow()
         baseAddress_ = owner_.SiteSettings().apiurl;
         ShowTips(kLoading);
         StartWorker([this] { RunServiceInfo(); });
-    } catch (...) {
-        throw std::runtime_error("CLoginWnd::Init");
-    }
+    });
 }
 
 void CLoginWnd::OnFinalMessage(HWND hWnd)
 {
-    try {
+    RunNamingFailures("CLoginWnd::OnFinalMessage", [&] {
         WindowImplBase::OnFinalMessage(hWnd);
         delete this;
-    } catch (...) {
-        throw std::runtime_error("CLoginWnd::OnFinalMessage");
-    }
+    });
 }
 
 void CLoginWnd::Notify(TNotifyUI& msg)

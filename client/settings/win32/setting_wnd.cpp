@@ -1,16 +1,15 @@
 #include "setting_wnd.h"
 
-#include <stdexcept>
-
-#include "adapter_directory_win32.h"
-#include "clipboard_win32.h"
-#include "combo_items_win32.h"
-#include "conn_log_text_win32.h"
+#include "adapter_directory.h"
+#include "clipboard.h"
+#include "combo_items.h"
+#include "conn_log_text.h"
 #include "client/settings/setting_pages.h"
 #include "client/settings/setting_texts.h"
 #include "client/settings/shown_options.h"
 #include "client/shell/paths.h"
-#include "client/shell/settings.h"
+#include "client/shell/setting_store.h"
+#include "client/shell/named_failure.h"
 #include "common/text_convert.h"
 
 using namespace ZelUI;
@@ -58,11 +57,7 @@ UINT CSettingWnd::RunModal(HWND parent)
 
 CUIString CSettingWnd::GetSkinFile()
 {
-    try {
-        return L"setting.xml";
-    } catch (...) {
-        throw std::runtime_error("CSettingWnd::GetSkinFile");
-    }
+    return RunNamingFailures("CSettingWnd::GetSkinFile", []() -> CUIString { return L"setting.xml"; });
 }
 
 void CSettingWnd::OnFinalMessage(HWND hWnd)
@@ -73,7 +68,7 @@ void CSettingWnd::OnFinalMessage(HWND hWnd)
 
 void CSettingWnd::InitWindow()
 {
-    try {
+    RunNamingFailures("CSettingWnd::Init", [&] {
         // Selecting the page's option shows the page through "selectchanged"; an option the skin already
         // selected sends nothing, so the page is shown directly then.
         const int page = OpeningPage(startPage_);
@@ -85,9 +80,7 @@ void CSettingWnd::InitWindow()
         ShowOptions(StoredUserOptions());
         ShowConnLog();
         ShowDriverButtons();
-    } catch (...) {
-        throw std::runtime_error("CSettingWnd::Init");
-    }
+    });
 }
 
 CControlUI* CSettingWnd::Find(const wchar_t* name) { return m_PaintManager.FindControl(name); }

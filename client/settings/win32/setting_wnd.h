@@ -10,7 +10,7 @@
 
 #include "client/settings/network_adapters.h"
 #include "client/settings/setting_tools.h"
-#include "client/shell/settings.h"
+#include "client/shell/setting_store.h"
 
 class CTunnelMgr;
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "message_boxes.h"
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "text_convert.h"
 
 namespace {

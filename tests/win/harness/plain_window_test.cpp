@@ -1,6 +1,6 @@
 // Proves the Windows test harness: a real window under Wine and Xvfb, Chinese text drawn with the face
 // names our skins use, and a PNG screenshot of it in the build folder.
-#include "screenshot_win32.h"
+#include "screenshot.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "screenshot_win32.h"
+#include "screenshot.h"
 
 namespace {
 

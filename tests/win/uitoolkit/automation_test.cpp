@@ -2,7 +2,7 @@
 // speaks the line protocol over TCP, as an external test driver would.
 #include "automation_protocol.h"
 #include "scratch_program.h"
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "skin_test_window.h"
 #include "text_convert.h"
 

@@ -1,6 +1,6 @@
 // Combos in a real window under Wine: the drop-down window opens with the items, a click on one sends
 // "itemselect" with its index and closes it, the keys move the choice, and empty combos stay harmless.
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "skin_test_window.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The date field under Wine: it shows its date as text; a click opens the system date picker over it,
 // a change in the picker updates the text and sends "datetime", and the picker closes with Return.
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "skin_test_window.h"
 
 #include <commctrl.h>

@@ -1,6 +1,6 @@
 // The edit control with its native edit window, in a real window under Wine: typing, notifications,
 // password masking on screen, limits, and the focus moves that must neither lose text nor hang.
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "skin_test_window.h"
 
 #include <gtest/gtest.h>

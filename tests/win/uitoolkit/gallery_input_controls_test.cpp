@@ -1,7 +1,7 @@
 // The gallery's input controls as a user sees them: the edit while typing (its native window shown), the
 // combo's drop-down open, the rich edit and the scrolled list; screenshots for a person to look at.
 #include "gallery_window.h"
-#include "screenshot_win32.h"
+#include "screenshot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Opens the control gallery under Xvfb and saves screenshots of it, plain and with the mouse over a button,
 // for a person to look at; checks that the window was built and painted with every section present.
 #include "gallery_window.h"
-#include "screenshot_win32.h"
+#include "screenshot.h"
 
 #include <gtest/gtest.h>
 

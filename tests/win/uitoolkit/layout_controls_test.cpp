@@ -1,6 +1,6 @@
 // The tile and child layouts in a real window: cells in rows, zero or absurd columns, a child layout built
 // from its file without resizing the window, and one whose file is missing.
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "skin_test_window.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The rich edit view in a real window under Wine: it holds a long text, scrolls through it, gives its text
 // back, and Ctrl+A Ctrl+C put the whole text on the clipboard.
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "skin_test_window.h"
 
 #include <gtest/gtest.h>

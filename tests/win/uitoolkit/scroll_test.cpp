@@ -1,6 +1,6 @@
 // Scrolling in a real window under Wine: a long list scrolls to its last row by wheel, by position and by
 // selection; the bar's arrows, rail and thumb move the position; bars stay away while the content fits.
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "skin_test_window.h"
 
 #include <gtest/gtest.h>

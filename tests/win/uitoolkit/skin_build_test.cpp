@@ -1,6 +1,6 @@
 // Skins built into real windows under Wine: from loose files, from a zip file and from a "ZIPRES" memory
 // zip, with the skin's fonts, default attribute lists, Include and unknown elements checked on the tree.
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "skin_test_window.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "skin_test_window.h"
 
-#include "screenshot_win32.h"
+#include "screenshot.h"
 
 SkinTestWindow::SkinTestWindow(std::wstring folder, std::wstring file, UILIB_RESOURCETYPE type, std::wstring zip,
                                LPCTSTR resourceId)

@@ -1,6 +1,6 @@
 // The slider under Wine: dragging moves the value and sends one "valuechanged" on release, keys and the
 // wheel step it, a reversed range stays usable, and the thumb is drawn where the value puts it.
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "skin_test_window.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The tree view under Wine: nodes listed after their parents and indented by level, folding by the folder
 // button and by double click, check boxes that carry down the subtree, selection as in lists, and an
 // empty tree.
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "skin_test_window.h"
 
 #include <gtest/gtest.h>

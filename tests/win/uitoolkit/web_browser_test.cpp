@@ -1,7 +1,7 @@
 // The web browser and ActiveX hosts under Wine, where there is no browser engine: a window with a browser
 // that is told to create itself and navigate opens, paints and closes without a crash or a hang, and a
 // host with an unknown or malformed CLSID stays empty.
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "skin_test_window.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The window base, paint manager and notification routing under Wine: default keys and modal results,
 // button capture, map dispatch, timers, the caption area, asynchronous notifications and UI-thread calls.
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "skin_test_window.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The start-up's single-instance rule: the first updater holds the name, a second one is told so and
 // restores the first one's window.
-#include "single_instance_win32.h"
+#include "single_instance.h"
 
 #include <gtest/gtest.h>
 

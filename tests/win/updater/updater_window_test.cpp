@@ -5,7 +5,7 @@
 #include "automation_driver.h"
 #include "message_boxes.h"
 #include "scratch_program.h"
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "stalling_server.h"
 #include "test_zip.h"
 #include "text_convert.h"

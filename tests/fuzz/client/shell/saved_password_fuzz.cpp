@@ -1,7 +1,7 @@
 // Any stored text, read as the saved password: decoding must stay inside its input, and whatever bytes a
 // text decodes to must encode to a text that decodes to the same bytes again.
 #include "client/shell/base64.h"
-#include "client/shell/settings.h"
+#include "client/shell/saved_password.h"
 
 #include "text_convert.h"
 

@@ -2,7 +2,7 @@
 // coupling of its option boxes.
 #include "login_exchange.h"
 
-#include "client/shell/settings.h"
+#include "client/shell/saved_password.h"
 #include "text_convert.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The connection log: the bytes of a line, and the real file beside the test program written from many
 // threads at once.
 #include "client/shell/conn_log.h"
-#include "client/shell/conn_log_system.h"
 #include "client/shell/paths.h"
 
+#include "file_system.h"
 #include "text_convert.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +72,7 @@ class ConnLogFile : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(CreateFolderTree(GetDataFolder()));
+        ASSERT_TRUE(CreateFolderChain(GetDataFolder()));
         ResetConnLog();
     }
     void TearDown() override { ResetConnLog(); }

@@ -1,12 +1,13 @@
-// Paths from the running program and folder creation, on the real file system.
+// Paths from the running program, on the real file system.
 #include "client/shell/paths.h"
-#include "client/shell/settings.h"
+
+#include "file_system.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -24,42 +25,13 @@ TEST(Paths, FollowTheRunningExecutable)
         << "the folder holds this test program";
 
     EXPECT_EQ(GetDataFolder(), module + L"data");
-    EXPECT_EQ(GetConnLogPath(), module + L"data" + kSeparator + L"conn.log");
-    EXPECT_EQ(GetSettingsFilePath(), module + L"data" + kSeparator + L"config.ini");
-}
-
-class FolderTree : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        base_ = (std::filesystem::temp_directory_path() / "kavo-shell-folder-tree").wstring();
-        std::filesystem::remove_all(base_);
-    }
-    void TearDown() override { std::filesystem::remove_all(base_); }
-
-    std::wstring Under(const std::wstring& relative) const { return base_ + kSeparator + relative; }
-
-    std::wstring base_;
-};
-
-TEST_F(FolderTree, CreatesMissingParentsLevelByLevel)
-{
-    const std::wstring deep = Under(std::wstring(L"a") + kSeparator + L"b" + kSeparator + L"c");
-    EXPECT_TRUE(CreateFolderTree(deep + kSeparator)) << "a trailing separator is accepted";
-    EXPECT_TRUE(FolderExists(deep));
-    EXPECT_TRUE(CreateFolderTree(deep)) << "an existing folder counts as created";
-
-    const std::wstring file = Under(L"plain-file");
-    std::ofstream(std::filesystem::path(file)) << "x";
-    EXPECT_FALSE(FolderExists(file));
-    EXPECT_FALSE(CreateFolderTree(file + kSeparator + L"below")) << "a file is in the way";
-    EXPECT_FALSE(CreateFolderTree(file));
-}
-
-TEST(FolderTreeArguments, TooShortOrParentlessPathsFail)
-{
-    for (const wchar_t* path : {L"", L"x", L"relative-name"}) EXPECT_FALSE(CreateFolderTree(path)) << path;
+    const std::wstring data = module + L"data" + kSeparator;
+    const std::pair<std::wstring, std::wstring> files[] = {
+        {GetConnLogPath(), data + L"conn.log"},      {GetSettingsFilePath(), data + L"config.ini"},
+        {GetCatalogueDbPath(), data + L"info.db"},   {GetProxyRecordPath(), data + L"proxy.record"},
+        {GetRepairScriptPath(), data + L"open.cmd"},
+    };
+    for (const auto& [path, expected] : files) EXPECT_EQ(path, expected);
 }
 
 } // namespace

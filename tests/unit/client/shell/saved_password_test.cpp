@@ -1,7 +1,8 @@
 // The remembered password's encoding: standard Base64 over ANSI bytes, and the lenient decoding that stops
 // at padding or the first stranger.
 #include "client/shell/base64.h"
-#include "client/shell/settings.h"
+#include "client/shell/saved_password.h"
+#include "client/shell/autostart_rule.h"
 
 #include <gtest/gtest.h>
 

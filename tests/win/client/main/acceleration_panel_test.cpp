@@ -10,12 +10,13 @@
 #include "acceleration_test_window.h"
 #include "client/shell/conn_log.h"
 #include "client/shell/paths.h"
+#include "file_system.h"
 #include "fake_net_api.h"
 #include "fake_ras_api.h"
 #include "message_boxes.h"
 #include "ras_ctl.h"
 #include "scratch_program.h"
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "scripted_dialer.h"
 #include "text_convert.h"
 #include "win32/open_ctl_win32.h"
@@ -69,7 +70,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(CreateFolderTree(GetDataFolder()));
+        ASSERT_TRUE(CreateFolderChain(GetDataFolder()));
         ResetConnLog();
         ASSERT_TRUE(catalogue_.DbSaveRouteNames({{WideToAnsi(L"智能线路"), 0, 1}, {WideToAnsi(L"全局线路"), 1, 2}}));
         ASSERT_TRUE(catalogue_.DbSaveRoutes({{"198.51.100.0", "255.255.255.0", 1}}));

@@ -1,6 +1,6 @@
 #include "acceleration_test_window.h"
 
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "text_convert.h"
 
 using namespace ZelUI;

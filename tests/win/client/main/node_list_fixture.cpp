@@ -2,7 +2,7 @@
 
 #include "catalogue_readers.h"
 #include "http_client.h"
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "service_answer.h"
 
 #include <windows.h>

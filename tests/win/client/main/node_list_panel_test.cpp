@@ -3,7 +3,7 @@
 // options and route sets, a region switch abandons the old pass, and hostile catalogues stay harmless.
 #include "node_list_fixture.h"
 #include "node_list_loopback_nodes.h"
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "text_convert.h"
 
 #include <gtest/gtest.h>

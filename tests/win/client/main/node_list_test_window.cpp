@@ -1,6 +1,6 @@
 #include "node_list_test_window.h"
 
-#include "screenshot_win32.h"
+#include "screenshot.h"
 
 using namespace ZelUI;
 

@@ -13,14 +13,16 @@
 #include <thread>
 
 #include "client/settings/setting_texts.h"
-#include "client/settings/win32/adapter_directory_win32.h"
-#include "client/settings/win32/combo_items_win32.h"
+#include "client/settings/win32/adapter_directory.h"
+#include "client/settings/win32/combo_items.h"
 #include "client/shell/conn_log.h"
 #include "client/shell/paths.h"
-#include "client/shell/settings.h"
+#include "file_system.h"
+#include "client/shell/registry.h"
+#include "client/shell/setting_store.h"
 #include "common/text_convert.h"
 #include "scratch_program.h"
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "settings_test_doubles.h"
 
 using namespace ZelUI;
@@ -98,7 +100,7 @@ protected:
     {
         UseProgramFolderForSkins();
         SetCurrentDirectoryW(GetModuleFolder().c_str()); // the service repair script goes below it
-        ASSERT_TRUE(CreateFolderTree(GetDataFolder()));
+        ASSERT_TRUE(CreateFolderChain(GetDataFolder()));
         RemoveBlockers();
         DeleteFileW(GetSettingsFilePath().c_str());
         DeleteFileW(GetConnLogPath().c_str());
@@ -117,7 +119,7 @@ protected:
     static void RemoveBlockers()
     {
         RemoveDirectoryW(GetSettingsFilePath().c_str());
-        RemoveDirectoryW((GetDataFolder() + L"\\open.cmd").c_str());
+        RemoveDirectoryW(GetRepairScriptPath().c_str());
     }
 
     CSettingWnd* Open(int page) { return Show(new CSettingWnd(owner_, page, tools_, adapters_)); }
@@ -432,7 +434,7 @@ TEST_F(SettingsWindowTest, TheL2tpRepairSetsTheRegistryValueOnceAndSaysWhenItCan
 
 TEST_F(SettingsWindowTest, TheServiceRepairWritesItsScriptAndOpensAConsole)
 {
-    const std::wstring script = GetDataFolder() + L"\\open.cmd";
+    const std::wstring script = GetRepairScriptPath();
     DeleteFileW(script.c_str());
     CSettingWnd* window = Open(2);
     Click(window, L"xfmodeallBtn");
@@ -451,8 +453,8 @@ TEST_F(SettingsWindowTest, TheServiceRepairWritesItsScriptAndOpensAConsole)
 
 TEST_F(SettingsWindowTest, AServiceRepairThatCannotWriteItsScriptSaysSo)
 {
-    DeleteFileW((GetDataFolder() + L"\\open.cmd").c_str());
-    ASSERT_TRUE(CreateDirectoryW((GetDataFolder() + L"\\open.cmd").c_str(), nullptr));
+    DeleteFileW(GetRepairScriptPath().c_str());
+    ASSERT_TRUE(CreateDirectoryW(GetRepairScriptPath().c_str(), nullptr));
     CSettingWnd* window = Open(2);
     Click(window, L"xfmodeallBtn");
     EndChildProcessesOf(GetCurrentProcessId());

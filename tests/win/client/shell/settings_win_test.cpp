@@ -1,6 +1,9 @@
 // config.ini through the profile functions and the two registry values, in the test's own Wine prefix.
 #include "client/shell/paths.h"
-#include "client/shell/settings.h"
+#include "file_system.h"
+#include "client/shell/saved_password.h"
+#include "client/shell/registry.h"
+#include "client/shell/setting_store.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +22,7 @@ class SettingsFile : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(CreateFolderTree(GetDataFolder()));
+        ASSERT_TRUE(CreateFolderChain(GetDataFolder()));
         DeleteFileW(GetSettingsFilePath().c_str());
     }
     void TearDown() override { DeleteFileW(GetSettingsFilePath().c_str()); }

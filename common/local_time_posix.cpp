@@ -1,0 +1,8 @@
+#include "local_time.h"
+
+std::tm LocalTimeOf(std::time_t when)
+{
+    std::tm local{};
+    ::localtime_r(&when, &local);
+    return local;
+}

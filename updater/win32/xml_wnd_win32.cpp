@@ -1,7 +1,0 @@
-#include "xml_wnd_win32.h"
-
-namespace kavo::updater::win32 {
-
-CXMLWnd::CXMLWnd(LPCTSTR skinFile) : m_programFolder(ZelUI::CPaintManagerUI::GetInstancePath()), m_skinFile(skinFile) {}
-
-} // namespace kavo::updater::win32
