@@ -2,7 +2,7 @@
 
 #include "text_convert.h"
 
-#include <CppSQLite3.h>
+#include <cpp_sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
