@@ -26,10 +26,12 @@ if(WIN32)
   set_target_properties(kavo::jsoncpp PROPERTIES
     IMPORTED_LOCATION ${_lib}/libjsoncpp.a INTERFACE_INCLUDE_DIRECTORIES ${_inc})
 
+  # The feature set libtomcrypt was built with, as the library build wrote it down.
+  include(${_lib}/tomcrypt-defines.cmake)
   add_library(kavo::tomcrypt STATIC IMPORTED)
   set_target_properties(kavo::tomcrypt PROPERTIES IMPORTED_LOCATION ${_lib}/libtomcrypt.a
     INTERFACE_INCLUDE_DIRECTORIES ${_inc}/tomcrypt
-    INTERFACE_COMPILE_DEFINITIONS "LTC_NOTHING;LTC_RIJNDAEL;LTC_SHA1;LTC_SHA256;LTC_SHA512;LTC_HMAC;LTC_PKCS_5;LTC_CBC_MODE;LTC_ECB_MODE;LTC_FORTUNA;LTC_HASH_HELPERS;LTC_NO_TEST")
+    INTERFACE_COMPILE_DEFINITIONS "${KAVO_TOMCRYPT_DEFINES}")
 
   add_library(kavo::sqlcipher STATIC IMPORTED)
   set_target_properties(kavo::sqlcipher PROPERTIES
@@ -78,4 +80,5 @@ else()
   find_package(GTest REQUIRED)
   find_package(benchmark QUIET)
   find_package(Threads REQUIRED)
+  find_package(OpenSSL REQUIRED)
 endif()

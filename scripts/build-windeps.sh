@@ -12,7 +12,7 @@ set -euo pipefail
 arch=${1:?usage: build-windeps.sh x86_64|i686}
 case "$arch" in x86_64|i686) ;; *) echo "unknown architecture $arch" >&2; exit 2 ;; esac
 
-recipe_revision=3
+recipe_revision=4
 cache=${KAVO_CACHE:-$HOME/.cache/kavo}
 triple=$arch-w64-mingw32
 jobs=$(nproc)
@@ -103,10 +103,11 @@ build_curl() {
     -DCURL_ZSTD=OFF -DUSE_NGHTTP2=OFF -DCURL_DISABLE_LDAP=ON -DENABLE_MANUAL=OFF
 }
 
-# SQLCipher only needs AES-CBC, SHA1 HMAC, PBKDF2 and a PRNG; ECB is there for the Shadowsocks
-# configuration cipher. Everything else stays out.
-ltc_defines=(-DLTC_NOTHING -DLTC_RIJNDAEL -DLTC_SHA1 -DLTC_SHA256 -DLTC_SHA512 -DLTC_HMAC -DLTC_PKCS_5
-             -DLTC_CBC_MODE -DLTC_ECB_MODE -DLTC_FORTUNA -DLTC_HASH_HELPERS -DLTC_NO_TEST)
+# SQLCipher only needs AES-CBC, SHA1 HMAC, PBKDF2 and a PRNG; our own crypto adds MD5 (login digest),
+# SHA-256 (package check) and AES-ECB (the Shadowsocks configuration cipher). Everything else stays out.
+# The list is written into the prefix too, so the projects that include tomcrypt.h see the same set.
+ltc_defines=(-DLTC_NOTHING -DLTC_RIJNDAEL -DLTC_MD5 -DLTC_SHA1 -DLTC_SHA256 -DLTC_SHA512 -DLTC_HMAC
+             -DLTC_PKCS_5 -DLTC_CBC_MODE -DLTC_ECB_MODE -DLTC_FORTUNA -DLTC_HASH_HELPERS -DLTC_NO_TEST)
 
 build_tomcrypt() {
   log "libtomcrypt ${version[libtomcrypt]}"
@@ -118,6 +119,8 @@ build_tomcrypt() {
   cp "$work/tomcrypt/libtomcrypt.a" "$prefix/lib/"
   mkdir -p "$prefix/include/tomcrypt"
   cp "$work/tomcrypt"/src/headers/*.h "$prefix/include/tomcrypt/"
+  local defines=("${ltc_defines[@]#-D}")
+  printf 'set(KAVO_TOMCRYPT_DEFINES %s)\n' "${defines[*]}" > "$prefix/lib/tomcrypt-defines.cmake"
 }
 
 build_sqlcipher() {

@@ -1,5 +1,5 @@
-// Digests and random keys, from OpenSSL: MD5 for passwords (the client sends the MD5 of the typed
-// password), SHA-256 for update packages (the updater checks it), random AccessKeys for logins.
+// Digests and random keys: MD5 for passwords (the client sends the MD5 of the typed password), SHA-256
+// for update packages (the updater checks it), random AccessKeys for logins (from OpenSSL).
 #pragma once
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "package_check.h"
 
-#include "sha256.h"
+#include "file_sha256.h"
 
 namespace kavo::updater {
 

@@ -1,7 +1,7 @@
 #include "database_key.h"
 
+#include "crypto.h"
 #include "hex_text.h"
-#include "pbkdf2.h"
 
 #include <map>
 #include <mutex>

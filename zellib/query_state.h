@@ -1,7 +1,7 @@
 // What a CppSQLite3Query holds, shared by the database object that prepares the statement.
 #pragma once
 
-#include "CppSQLite3.h"
+#include "cpp_sqlite3.h"
 
 #include <sqlite3.h>
 

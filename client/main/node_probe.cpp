@@ -1,6 +1,6 @@
 #include "node_probe.h"
 
-#include "UdpPing.h"
+#include "udp_ping.h"
 #include "detached_thread.h"
 #include "http_client.h"
 

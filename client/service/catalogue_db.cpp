@@ -3,7 +3,7 @@
 #include "file_system.h"
 #include "text_convert.h"
 
-#include <CppSQLite3.h>
+#include <cpp_sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 
 #include "service_answer.h"
 
-#include "MyMD5.h"
-#include "ZelPublic.h"
+#include "my_md5.h"
+#include "zel_public.h"
 #include "client/shell/saved_password.h"
 #include "client/shell/setting_store.h"
 #include "text_convert.h"

@@ -1,8 +1,7 @@
 #include "dialer_command_lines.h"
 
-#include "aes128.h"
-
-#include <cstdio>
+#include "crypto.h"
+#include "hex_text.h"
 
 namespace {
 
@@ -65,13 +64,7 @@ std::string EncipherSsConfig(const std::string& config)
     if (config.size() > kSsConfigMax) return {};
     std::string padded = config;
     padded.resize((config.size() + 15) / 16 * 16, '\0');
-    std::string hex;
-    char digits[3];
-    for (unsigned char byte : Aes128EcbEncrypt(kSsKey, padded)) {
-        std::snprintf(digits, sizeof digits, "%02x", byte);
-        hex += digits;
-    }
-    return hex;
+    return HexText(Aes128EcbEncrypt(kSsKey, padded));
 }
 
 std::optional<std::string> DecipherSsConfig(std::string_view hex)

@@ -1,8 +1,8 @@
 // What the catalogue and the probe pay per call: one open + close of the encrypted file with the text key
 // (the catalogue does this around every operation), one query on top of it, and one TCPing(2, ...) to a
 // loopback listener that accepts at once.
-#include "CppSQLite3.h"
-#include "UdpPing.h"
+#include "cpp_sqlite3.h"
+#include "udp_ping.h"
 #include "loopback_listener.h"
 
 #include <benchmark/benchmark.h>

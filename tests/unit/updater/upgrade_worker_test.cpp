@@ -3,7 +3,7 @@
 #include "upgrade_worker.h"
 
 #include "cancel_signal.h"
-#include "sha256.h"
+#include "file_sha256.h"
 #include "test_zip.h"
 #include "updater_texts.h"
 

@@ -1,5 +1,5 @@
 // The encrypted catalogue file through the wrapper: real SQLCipher files in a scratch folder.
-#include "CppSQLite3.h"
+#include "cpp_sqlite3.h"
 #include "scratch_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The digest and the link encoding are compared by the service byte for byte.
-#include "MyMD5.h"
-#include "ZelPublic.h"
+#include "my_md5.h"
+#include "zel_public.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The latency probe against real loopback sockets: a node that answers, one that refuses, one that stays
 // silent, and arguments the probe cannot use.
-#include "UdpPing.h"
+#include "udp_ping.h"
 #include "loopback_listener.h"
 
 #include <gtest/gtest.h>

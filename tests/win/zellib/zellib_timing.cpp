@@ -1,8 +1,8 @@
 // Timing program for ZelLib.dll under Wine, where Google Benchmark is not built: the first open with a
 // text key (it derives the cipher key), the mean of later open + close pairs, and the mean TCPing(2, ...)
 // to a loopback listener. Run it by hand: scripts/wine-run.sh build/win64/bin/zellib_timing.exe
-#include "CppSQLite3.h"
-#include "UdpPing.h"
+#include "cpp_sqlite3.h"
+#include "udp_ping.h"
 #include "loopback_listener.h"
 
 #include <chrono>

@@ -2,7 +2,7 @@
 // and hostile texts), the callers' query forms, atomic replacement, and files that are no catalogue.
 #include "catalogue_db.h"
 
-#include <CppSQLite3.h>
+#include <cpp_sqlite3.h>
 #include <gtest/gtest.h>
 
 #include "text_convert.h"

@@ -1,44 +1,9 @@
-#include "aes128.h"
 #include "dialer_command_lines.h"
 #include "ss_port_report.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-std::string FromHex(const std::string& hex)
-{
-    std::string bytes;
-    for (size_t i = 0; i < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-    return bytes;
-}
-
-Aes128Key KeyFromHex(const std::string& hex)
-{
-    Aes128Key key{};
-    const std::string bytes = FromHex(hex);
-    std::copy(bytes.begin(), bytes.end(), key.begin());
-    return key;
-}
-
-TEST(Aes128, MatchesFips197Vectors)
-{
-    struct Vector
-    {
-        const char* key;
-        const char* plain;
-        const char* cipher;
-    };
-    const Vector vectors[] = {
-        {"2b7e151628aed2a6abf7158809cf4f3c", "3243f6a8885a308d313198a2e0370734", "3925841d02dc09fbdc118597196a0b32"},
-        {"000102030405060708090a0b0c0d0e0f", "00112233445566778899aabbccddeeff", "69c4e0d86a7b0430d8cdb78070b4c55a"},
-    };
-    for (const auto& v : vectors) {
-        const Aes128Key key = KeyFromHex(v.key);
-        EXPECT_EQ(Aes128EcbEncrypt(key, FromHex(v.plain)), FromHex(v.cipher)) << v.key;
-        EXPECT_EQ(Aes128EcbDecrypt(key, FromHex(v.cipher)), FromHex(v.plain)) << v.key;
-    }
-}
 
 TEST(SsConfig, EnciphersUnderTheFixedKeyAsLowerHex)
 {

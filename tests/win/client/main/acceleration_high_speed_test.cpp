@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "MyMD5.h"
+#include "my_md5.h"
 #include "acceleration_rules.h"
 #include "acceleration_test_window.h"
 #include "client/service/http_client.h"

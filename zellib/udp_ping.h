@@ -10,7 +10,7 @@
 // count * kTcpingConnectTimeoutMs after resolution.
 #pragma once
 
-#include "ZelLibApi.h"
+#include "zellib_api.h"
 
 // Plain constants, not class members: members of an exported class would be imported data on Windows.
 inline constexpr int kTcpingDefaultPort = 1723;

@@ -4,7 +4,7 @@
 // byte of a GBK character is encoded on its own. The output is bounded by the caller's buffer size.
 #pragma once
 
-#include "ZelLibApi.h"
+#include "zellib_api.h"
 
 #include <cstddef>
 #include <string>

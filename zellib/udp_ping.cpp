@@ -1,4 +1,4 @@
-#include "UdpPing.h"
+#include "udp_ping.h"
 
 #include "tcp_connect.h"
 

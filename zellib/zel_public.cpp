@@ -1,4 +1,4 @@
-#include "ZelPublic.h"
+#include "zel_public.h"
 
 #include <cstring>
 

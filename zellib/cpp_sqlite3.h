@@ -9,7 +9,7 @@
 // Paths are UTF-8, as SQLite takes them on every platform.
 #pragma once
 
-#include "ZelLibApi.h"
+#include "zellib_api.h"
 
 #include <cstddef>
 #include <cstring>

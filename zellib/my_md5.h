@@ -2,7 +2,7 @@
 // of the password's ANSI bytes and the service compares the digits, so their form is fixed.
 #pragma once
 
-#include "ZelLibApi.h"
+#include "zellib_api.h"
 
 #include <cstddef>
 #include <string>

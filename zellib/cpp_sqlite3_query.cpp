@@ -1,4 +1,4 @@
-#include "CppSQLite3.h"
+#include "cpp_sqlite3.h"
 
 #include "query_state.h"
 
