@@ -5,7 +5,8 @@
 #include "client/main/win32/main_wnd.h"
 #include "client/shell/conn_log.h"
 #include "client/shell/paths.h"
-#include "client/tunnel/win32/system_proxy_win32.h"
+#include "client/tunnel/proxy_guard.h"
+#include "client/tunnel/system_proxy_win32.h"
 
 #include <objbase.h>
 
@@ -71,7 +72,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     }
     LoadGraphicsModule();
     CreateFolderTree(GetDataFolder());
-    ProxyGuard(ProxyRecordPath()).RestoreAfterCrash();
+    ProxyGuard(*CreateSystemProxy(), ProxyRecordPath()).RestoreAfterCrash();
     ResetConnLog();
     RunMainWindow();
     ::CoUninitialize();
