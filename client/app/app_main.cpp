@@ -6,7 +6,8 @@
 #include "client/shell/conn_log.h"
 #include "client/shell/paths.h"
 #include "file_system.h"
-#include "client/tunnel/win32/system_proxy_win32.h"
+#include "client/tunnel/proxy_guard.h"
+#include "client/tunnel/system_proxy_win32.h"
 
 #include <objbase.h>
 
@@ -73,7 +74,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     }
     LoadGraphicsModule();
     CreateFolderChain(GetDataFolder());
-    ProxyGuard(GetProxyRecordPath()).RestoreAfterCrash();
+    ProxyGuard(*CreateSystemProxy(), GetProxyRecordPath()).RestoreAfterCrash();
     ResetConnLog();
     RunMainWindow();
     ::CoUninitialize();

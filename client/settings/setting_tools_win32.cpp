@@ -1,7 +1,7 @@
 #include "client/settings/setting_tools.h"
 
 #include "client/shell/registry.h"
-#include "win32/repair_tools_win32.h"
+#include "win32/repair_tools.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "dial_types.h"
 
+// The class keeps its established name (with its spelling): the dialers and the manager are known by it.
 class CDailBase
 {
 public:

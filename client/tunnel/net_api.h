@@ -1,5 +1,5 @@
 // The IP Helper and socket functions the tunnel uses, as one narrow table. Production binds the system's
-// functions (win32/net_api_win32.h); tests bind an in-memory routing table that records every change.
+// functions (net_api_win32.h); tests bind an in-memory routing table that records every change.
 // Addresses are IPv4 in host byte order (192.168.0.1 is 0xC0A80001); the binding converts.
 #pragma once
 

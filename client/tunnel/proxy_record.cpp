@@ -14,6 +14,16 @@ const char kHeader[] = "kavo-proxy-record 1";
 // Values never hold line feeds in practice; refusing them keeps the line format unambiguous.
 bool HasLineBreak(const std::wstring& text) { return text.find_first_of(L"\r\n") != std::wstring::npos; }
 
+// One line of the record. A record saved with CR LF line ends (edited in a Windows editor) still reads;
+// a carriage return anywhere else is damage, since the writer never puts one into a value, and a value
+// carrying it would be restored to the system as a broken proxy address.
+bool ReadRecordLine(std::istream& in, std::string& line)
+{
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line.find('\r') == std::string::npos;
+}
+
 } // namespace
 
 std::string SerializeProxyRecord(const ProxySettings& s)
@@ -31,8 +41,9 @@ std::optional<ProxySettings> ParseProxyRecord(const std::string& text)
 {
     std::istringstream in(text);
     std::string header, flags, server, bypass, url;
-    if (!std::getline(in, header) || header != kHeader) return std::nullopt;
-    if (!std::getline(in, flags) || !std::getline(in, server) || !std::getline(in, bypass) || !std::getline(in, url))
+    if (!ReadRecordLine(in, header) || header != kHeader) return std::nullopt;
+    if (!ReadRecordLine(in, flags) || !ReadRecordLine(in, server) || !ReadRecordLine(in, bypass) ||
+        !ReadRecordLine(in, url))
         return std::nullopt;
     if (flags.empty() || flags.find_first_not_of("0123456789") != std::string::npos || flags.size() > 9)
         return std::nullopt;

@@ -1,5 +1,5 @@
 // The remote-access (RAS) functions the system dialer uses, as one narrow table. Production binds
-// rasapi32.dll at run time (win32/ras_api_win32.h); tests bind a fake that plays dial states from its
+// rasapi32.dll at run time (ras_api_win32.h); tests bind a fake that plays dial states from its
 // own thread, as the system does. Every function answers the system's error code, 0 on success.
 #pragma once
 

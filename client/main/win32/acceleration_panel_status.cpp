@@ -7,7 +7,7 @@
 #include "client/shell/paths.h"
 #include "ordered_work_queue.h"
 #include "status_page_change.h"
-#include "win32/repair_tools_win32.h"
+#include "win32/repair_tools.h"
 
 void CAccelerationPanel::OnDialStatus(int32_t code, int32_t value)
 {

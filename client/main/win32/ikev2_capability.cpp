@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "acceleration_rules.h"
-#include "win32/system_library_win32.h"
+#include "win32/system_library.h"
 
 namespace {
 

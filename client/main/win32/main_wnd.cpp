@@ -7,10 +7,13 @@
 #include "client/settings/win32/setting_wnd.h"
 #include "client/shell/conn_log.h"
 #include "client/shell/paths.h"
-#include "client/shell/setting_store.h"
-#include "client/tunnel/win32/net_api_win32.h"
-#include "client/tunnel/win32/ras_api_win32.h"
 #include "client/shell/named_failure.h"
+#include "client/shell/setting_store.h"
+#include "client/tunnel/net_api_win32.h"
+#include "client/tunnel/process_runner_win32.h"
+#include "client/tunnel/ras_api_win32.h"
+#include "client/tunnel/system_proxy_win32.h"
+#include "client/tunnel/win32/repair_tools.h"
 #include "detached_thread.h"
 #include "text_convert.h"
 
@@ -51,12 +54,13 @@ std::vector<_routelist> LoadRouteSet(int routeListId)
 
 CMainWnd::CMainWnd()
     : programFolder_(GetModuleFolder()), catalogue_(GetCatalogueDbPath()), rasApi_(CreateSystemRasApi()),
-      netApi_(CreateSystemNetApi()), rasDialer_(*rasApi_, GetDataFolder(), WriteTunnelLog),
-      openVpnDialer_(programFolder_, WriteTunnelLog),
+      netApi_(CreateSystemNetApi()), processRunner_(CreateSystemProcessRunner()), systemProxy_(CreateSystemProxy()),
+      rasDialer_(*rasApi_, GetDataFolder(), WriteTunnelLog),
+      openVpnDialer_(programFolder_, WriteTunnelLog, *processRunner_, InstallAdapterDriver),
       ssDialer_(programFolder_, WriteTunnelLog,
                 FastReports{[this](const std::string& extra) { return Reporter().ReportFastOk(extra); },
                             [this](const std::string& extra) { Reporter().ReportFastOver(extra); }},
-                GetProxyRecordPath()),
+                *processRunner_, *systemProxy_, GetProxyRecordPath()),
       tunnels_(std::make_unique<CTunnelMgr>(*this, TunnelDialers{rasDialer_, openVpnDialer_, ssDialer_}, *netApi_,
                                             LoadRouteSet, WriteTunnelLog))
 {

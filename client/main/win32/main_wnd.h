@@ -19,8 +19,8 @@
 #include "client/tunnel/net_api.h"
 #include "client/tunnel/ras_ctl.h"
 #include "client/tunnel/tunnel_mgr.h"
-#include "client/tunnel/win32/open_ctl_win32.h"
-#include "client/tunnel/win32/ss_ctl_win32.h"
+#include "client/tunnel/open_ctl.h"
+#include "client/tunnel/ss_ctl.h"
 
 #include <shellapi.h>
 
@@ -113,6 +113,8 @@ private:
 
     std::unique_ptr<IRasApi> rasApi_;
     std::unique_ptr<INetApi> netApi_;
+    std::unique_ptr<IProcessRunner> processRunner_;
+    std::unique_ptr<ISystemProxy> systemProxy_;
     CRasCtl rasDialer_;
     COpenCtl openVpnDialer_;
     CSsCtl ssDialer_;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/text_convert.h"
-#include "win32/system_library_win32.h"
+#include "win32/system_library.h"
 
 namespace {
 

@@ -15,8 +15,21 @@ TEST(ProxyRecord, RoundTripsAndRefusesDamagedRecords)
         EXPECT_EQ(ParseProxyRecord(SerializeProxyRecord(s)), s);
     const std::string good = SerializeProxyRecord(corporate);
     for (const std::string& bad : {std::string(), good.substr(0, good.size() / 2), std::string("x\n1\n\n\n\n"),
-                                   std::string("kavo-proxy-record 1\nabc\n\n\n\n")})
+                                   std::string("kavo-proxy-record 1\nabc\n\n\n\n"),
+                                   std::string("kavo-proxy-record 1\n3\nproxy:3128\r\r\n*.lan\n\n"),
+                                   std::string("kavo-proxy-record 1\n3\npro\rxy:3128\n*.lan\n\n")})
         EXPECT_EQ(ParseProxyRecord(bad), std::nullopt) << bad;
+}
+
+TEST(ProxyRecord, ReadsARecordSavedWithWindowsLineEnds)
+{
+    ProxySettings own;
+    own.flags = 3;
+    own.server = L"proxy:3128";
+    own.bypass = L"*.lan";
+    std::string text;
+    for (char c : SerializeProxyRecord(own)) text += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(ParseProxyRecord(text), own);
 }
 
 TEST(ProxyRecord, RecognisesOnlyTheLocalClientsForms)

@@ -17,8 +17,8 @@
 #include "scratch_program.h"
 #include "scripted_dialer.h"
 #include "text_convert.h"
-#include "win32/ss_ctl_win32.h"
-#include "win32/system_proxy_win32.h"
+#include "ss_ctl.h"
+#include "../tunnel/system_bindings.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST(AccelerationHighSpeed, ConnectsThroughTheLocalClientReportsToTheServiceAndS
         program.Folder(), [](const std::wstring&) {},
         FastReports{[&](const std::string& extra) { return reporter.ReportFastOk(extra); },
                     [&](const std::string& extra) { reporter.ReportFastOver(extra); }},
-        program.Record(), SsTimings{50});
+        SystemRunner(), SystemProxy(), program.Record(), SsTimings{50});
 
     _vpnlist node;
     node.jieid = 7;

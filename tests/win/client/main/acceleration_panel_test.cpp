@@ -19,7 +19,8 @@
 #include "screenshot.h"
 #include "scripted_dialer.h"
 #include "text_convert.h"
-#include "win32/open_ctl_win32.h"
+#include "../tunnel/system_bindings.h"
+#include "open_ctl.h"
 
 namespace {
 
@@ -285,7 +286,8 @@ const char kOpenVpnScenario[] =
 TEST_F(AccelerationPanelTest, OpenVpnModeThroughTheOmodeDoubleConnectsAndStops)
 {
     program_.Write(L"scenario.txt", kOpenVpnScenario);
-    COpenCtl openVpn(program_.Folder(), [](const std::wstring&) {});
+    COpenCtl openVpn(
+        program_.Folder(), [](const std::wstring&) {}, SystemRunner(), InstallAdapterDriver);
     net_.SetCounters(fake_net::kOpenVpnIndex, {0, 0});
     AccelerationTestWindow& window = OpenWindow(openVpn);
     Choose(kHongKongRow, 3);

@@ -15,8 +15,8 @@
 #include "scratch_program.h"
 #include "scripted_dialer.h"
 #include "tunnel_mgr.h"
-#include "win32/net_api_win32.h"
-#include "win32/ras_api_win32.h"
+#include "net_api_win32.h"
+#include "ras_api_win32.h"
 
 namespace {
 

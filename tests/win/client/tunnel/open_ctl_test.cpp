@@ -1,6 +1,7 @@
 // The OpenVPN dialer with real processes, pipes and the named event, against the omode.exe and
 // tapinstall.exe doubles copied into a scratch program folder.
-#include "win32/open_ctl_win32.h"
+#include "open_ctl.h"
+#include "system_bindings.h"
 
 #include <windows.h>
 
@@ -77,7 +78,7 @@ TEST(OpenCtl, DialsAnswersBothPromptsAndStopsOnDisconnect)
     OvpnProgram program;
     program.Write(L"scenario.txt", kConnectScenario);
     LogRecorder log;
-    COpenCtl dialer(program.Folder(), log.Sink());
+    COpenCtl dialer(program.Folder(), log.Sink(), SystemRunner(), InstallAdapterDriver);
     NoteRecorder notes;
     Dial dial(dialer, Params(), notes);
     ASSERT_TRUE(WaitFor([&] { return notes.Has(DIAL_CONNECTED); }));
@@ -115,7 +116,7 @@ TEST(OpenCtl, FailurePhrasesAndBrokenChildrenEndWithTheirCodes)
         OvpnProgram program;
         program.Write(L"scenario.txt", c.scenario);
         LogRecorder log;
-        COpenCtl dialer(program.Folder(), log.Sink());
+        COpenCtl dialer(program.Folder(), log.Sink(), SystemRunner(), InstallAdapterDriver);
         NoteRecorder notes;
         Dial dial(dialer, Params(), notes);
         EXPECT_EQ(dial.Finish(), 1) << c.scenario;
@@ -132,7 +133,7 @@ TEST(OpenCtl, MissingAdapterInstallsTheDriverAndDialsAgain)
         program.Write(std::wstring(arch) + L"\\tapinstall_outcome.txt",
                       "Device node created. Drivers installed successfully.\n");
     LogRecorder log;
-    COpenCtl dialer(program.Folder(), log.Sink());
+    COpenCtl dialer(program.Folder(), log.Sink(), SystemRunner(), InstallAdapterDriver);
     NoteRecorder notes;
     Dial dial(dialer, Params(), notes);
     ASSERT_TRUE(WaitFor([&] { return notes.Has(DIAL_CONNECTED); }));
@@ -149,7 +150,7 @@ TEST(OpenCtl, StopWorksOnAChildThatPrintsNothing)
     OvpnProgram program;
     program.Write(L"scenario.txt", "hang\n");
     LogRecorder log;
-    COpenCtl dialer(program.Folder(), log.Sink());
+    COpenCtl dialer(program.Folder(), log.Sink(), SystemRunner(), InstallAdapterDriver);
     NoteRecorder notes;
     Dial dial(dialer, Params(), notes);
     ASSERT_TRUE(WaitFor([&] { return dialer.IsConnected(nullptr) == 1; }));
@@ -164,7 +165,7 @@ TEST(OpenCtl, RefusesHostsThatCouldInjectOptions)
     program.Write(L"scenario.txt", "exit\n");
     for (const wchar_t* host : {L"--up calc.exe", L"a b", L"x\"y", L""}) {
         LogRecorder log;
-        COpenCtl dialer(program.Folder(), log.Sink());
+        COpenCtl dialer(program.Folder(), log.Sink(), SystemRunner(), InstallAdapterDriver);
         NoteRecorder notes;
         Dial dial(dialer, Params(host), notes);
         EXPECT_EQ(dial.Finish(), 0);
@@ -177,7 +178,7 @@ TEST(OpenCtl, RefusesHostsThatCouldInjectOptions)
 TEST(OpenCtl, MissingExecutableFailsToStart)
 {
     LogRecorder log;
-    COpenCtl dialer(L"C:\\kavo-no-such-folder\\", log.Sink());
+    COpenCtl dialer(L"C:\\kavo-no-such-folder\\", log.Sink(), SystemRunner(), InstallAdapterDriver);
     NoteRecorder notes;
     Dial dial(dialer, Params(), notes);
     EXPECT_EQ(dial.Finish(), 0);

@@ -1,6 +1,6 @@
 // The repair tools run real console programs (the certutil.exe and tapinstall.exe doubles) hidden and
 // judge their output.
-#include "win32/repair_tools_win32.h"
+#include "win32/repair_tools.h"
 
 #include <windows.h>
 

@@ -1,7 +1,8 @@
 // The high-speed dialer with real processes, sockets and the WinINet proxy settings, against the
 // sshelp.exe double copied into a scratch program folder.
-#include "win32/ss_ctl_win32.h"
-#include "win32/system_proxy_win32.h"
+#include "ss_ctl.h"
+#include "proxy_guard.h"
+#include "system_bindings.h"
 
 #include <winsock2.h>
 #include <windows.h>
@@ -164,7 +165,8 @@ TEST_F(SsCtlTest, PacFormWhileConnectedAndAHelperThatDiesEndsLikeAStop)
     SsProgram program;
     LogRecorder log;
     ReportLog reports;
-    CSsCtl dialer(program.Folder(), log.Sink(), reports.Reports(), program.Record(), SsTimings{20});
+    CSsCtl dialer(program.Folder(), log.Sink(), reports.Reports(), SystemRunner(), SystemProxy(), program.Record(),
+                  SsTimings{20});
     NoteRecorder notes;
     Dial dial(dialer, Params(2), notes);
     ASSERT_TRUE(WaitFor([&] { return notes.Has(DIAL_CONNECTED); }));
@@ -200,7 +202,8 @@ TEST_F(SsCtlTest, HttpProxyFormCarriesTrafficUntilDisconnect)
     SsProgram program;
     LogRecorder log;
     ReportLog reports;
-    CSsCtl dialer(program.Folder(), log.Sink(), reports.Reports(), program.Record(), SsTimings{20});
+    CSsCtl dialer(program.Folder(), log.Sink(), reports.Reports(), SystemRunner(), SystemProxy(), program.Record(),
+                  SsTimings{20});
     NoteRecorder notes;
     Dial dial(dialer, Params(0), notes);
     ASSERT_TRUE(WaitFor([&] { return notes.Has(DIAL_CONNECTED); }));
@@ -230,7 +233,8 @@ TEST_F(SsCtlTest, RefusedStartEndsTheDialAndLeavesTheProxyAlone)
     LogRecorder log;
     ReportLog reports;
     reports.answer = 0;
-    CSsCtl dialer(program.Folder(), log.Sink(), reports.Reports(), program.Record(), SsTimings{20});
+    CSsCtl dialer(program.Folder(), log.Sink(), reports.Reports(), SystemRunner(), SystemProxy(), program.Record(),
+                  SsTimings{20});
     NoteRecorder notes;
     Dial dial(dialer, Params(0), notes);
     EXPECT_EQ(dial.Finish(), 0);
@@ -262,7 +266,8 @@ TEST_F(SsCtlTest, BrokenPortReportsAndBadStartsEndInDefinedNotifications)
         if (!c.helperPresent) DeleteFileW((program.Ssmode() + L"\\sshelp.exe").c_str());
         LogRecorder log;
         ReportLog reports;
-        CSsCtl dialer(program.Folder(), log.Sink(), reports.Reports(), program.Record(), SsTimings{1});
+        CSsCtl dialer(program.Folder(), log.Sink(), reports.Reports(), SystemRunner(), SystemProxy(), program.Record(),
+                      SsTimings{1});
         NoteRecorder notes;
         Dial dial(dialer, Params(0, c.host), notes);
         EXPECT_EQ(dial.Finish(), c.result) << c.scenario << c.host;
@@ -283,15 +288,16 @@ TEST_F(SsCtlTest, StartAfterACrashPutsTheUsersProxyBack)
     SsProgram program;
     LogRecorder log;
     ReportLog reports;
-    CSsCtl dialer(program.Folder(), log.Sink(), reports.Reports(), program.Record(), SsTimings{20});
+    CSsCtl dialer(program.Folder(), log.Sink(), reports.Reports(), SystemRunner(), SystemProxy(), program.Record(),
+                  SsTimings{20});
     NoteRecorder notes;
     Dial dial(dialer, Params(0), notes);
     ASSERT_TRUE(WaitFor([&] { return notes.Has(DIAL_CONNECTED); }));
     ASSERT_TRUE(PointsAtLocalClient(*ReadSystemProxy()));
     // What the next start of a client that died here does: the record holds the settings from before.
-    EXPECT_TRUE(ProxyGuard(program.Record()).RestoreAfterCrash());
+    EXPECT_TRUE(ProxyGuard(SystemProxy(), program.Record()).RestoreAfterCrash());
     EXPECT_EQ(ReadSystemProxy(), UsersOwnProxy());
-    EXPECT_FALSE(ProxyGuard(program.Record()).RestoreAfterCrash()) << "the record is used once";
+    EXPECT_FALSE(ProxyGuard(SystemProxy(), program.Record()).RestoreAfterCrash()) << "the record is used once";
     dialer.Disconnect();
     dial.Finish();
 }

@@ -1,4 +1,4 @@
-#include "win32/net_api_win32.h"
+#include "net_api_win32.h"
 
 #include <gtest/gtest.h>
 

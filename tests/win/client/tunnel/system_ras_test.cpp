@@ -1,4 +1,4 @@
-#include "win32/ras_api_win32.h"
+#include "ras_api_win32.h"
 
 #include <windows.h>
 
@@ -13,7 +13,7 @@
 #include "recording_owner.h"
 #include "scripted_dialer.h"
 #include "tunnel_mgr.h"
-#include "win32/net_api_win32.h"
+#include "net_api_win32.h"
 
 namespace {
 

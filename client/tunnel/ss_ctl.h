@@ -1,14 +1,17 @@
 // CSsCtl: the high-speed dialer (mode 5). Starts the local Shadowsocks client "ssmode\sshelp.exe" with the
 // enciphered server settings, waits for the ports it reports in "sshelp.ini", registers the connection
-// with the service, points the system proxy at the local client and waits until the client ends.
+// with the service, points the system proxy at the local client and waits until the client ends. The
+// sequence is portable: the helper is started through IProcessRunner and the proxy set through ISystemProxy.
 #pragma once
 
 #include "dail_base.h"
 #include "log_sink.h"
-#include "system_proxy_win32.h"
+#include "process_runner.h"
+#include "proxy_guard.h"
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -28,8 +31,8 @@ class CSsCtl : public CDailBase
 {
 public:
     // programFolder ends in a backslash; proxyRecord is the file that keeps the user's proxy settings.
-    CSsCtl(const std::wstring& programFolder, LogSink log, FastReports reports, const std::wstring& proxyRecord,
-           SsTimings timings = {});
+    CSsCtl(const std::wstring& programFolder, LogSink log, FastReports reports, IProcessRunner& runner,
+           ISystemProxy& proxy, const std::wstring& proxyRecord, SsTimings timings = {});
 
     int Connect(const TunnelParams* params, DialNotify notify, void* context) override;
     int Disconnect() override;
@@ -38,7 +41,6 @@ public:
 private:
     void Notify(int32_t code, int32_t value) const;
     bool StartHelper(const std::string& commandLine);
-    void EndStaleHelpers() const;
     int WaitForPacPort(int32_t routeListId, std::wstring& pacUrl);
     void CloseHelper();
 
@@ -47,10 +49,11 @@ private:
     std::wstring portFile_;
     LogSink log_;
     FastReports reports_;
+    IProcessRunner& runner_;
     ProxyGuard proxy_;
     SsTimings timings_;
     void* context_ = nullptr;
     std::mutex mutex_;
-    void* process_ = nullptr; // guarded: Disconnect comes from other threads
+    std::shared_ptr<IChildProcess> helper_; // guarded: Disconnect comes from other threads
     std::atomic<bool> connected_{false};
 };

@@ -1,4 +1,4 @@
-#include "repair_tools_win32.h"
+#include "repair_tools.h"
 
 #include "repair_rules.h"
 

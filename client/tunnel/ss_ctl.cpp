@@ -1,15 +1,15 @@
-#include "ss_ctl_win32.h"
+#include "ss_ctl.h"
 
 #include "dialer_command_lines.h"
 #include "ss_port_report.h"
 #include "text_convert.h"
 
-#include <windows.h>
-#include <tlhelp32.h>
-
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <vector>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -18,16 +18,22 @@ const size_t kCommandLineMax = 3096;
 
 std::string ReadWholeFile(const std::wstring& path)
 {
-    std::ifstream in(path.c_str(), std::ios::binary);
+    std::ifstream in(std::filesystem::path(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void DeleteFileIfThere(const std::wstring& path)
+{
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::path(path), ignored);
 }
 
 } // namespace
 
-CSsCtl::CSsCtl(const std::wstring& programFolder, LogSink log, FastReports reports, const std::wstring& proxyRecord,
-               SsTimings timings)
+CSsCtl::CSsCtl(const std::wstring& programFolder, LogSink log, FastReports reports, IProcessRunner& runner,
+               ISystemProxy& proxy, const std::wstring& proxyRecord, SsTimings timings)
     : folder_(programFolder + L"ssmode"), executable_(folder_ + L"\\sshelp.exe"), portFile_(folder_ + L"\\sshelp.ini"),
-      log_(std::move(log)), reports_(std::move(reports)), proxy_(proxyRecord), timings_(timings)
+      log_(std::move(log)), reports_(std::move(reports)), runner_(runner), proxy_(proxy, proxyRecord), timings_(timings)
 {}
 
 void CSsCtl::Notify(int32_t code, int32_t value) const
@@ -35,43 +41,17 @@ void CSsCtl::Notify(int32_t code, int32_t value) const
     if (notify_) notify_(context_, code, value);
 }
 
-// A client left from an earlier run would keep its old ports and could answer for the new connection.
-void CSsCtl::EndStaleHelpers() const
-{
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE) return;
-    PROCESSENTRY32W entry = {};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-        if (lstrcmpiW(entry.szExeFile, L"sshelp.exe") != 0) continue;
-        if (HANDLE stale = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
-            TerminateProcess(stale, 0);
-            WaitForSingleObject(stale, 5000); // its port file must not be rewritten after we delete it
-            CloseHandle(stale);
-        }
-        break;
-    }
-    CloseHandle(snapshot);
-}
-
 bool CSsCtl::StartHelper(const std::string& commandLine)
 {
     if (commandLine.size() > kCommandLineMax) return false;
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
-    startup.wShowWindow = SW_HIDE;
-    PROCESS_INFORMATION process = {};
-    std::wstring wide = AnsiToWide(commandLine);
-    std::vector<wchar_t> line(wide.begin(), wide.end());
-    line.push_back(L'\0');
-    // No handles are inherited: the helper outlives dials and would keep the client's pipes and files open.
-    if (!CreateProcessW(executable_.c_str(), line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr,
-                        folder_.c_str(), &startup, &process))
-        return false;
-    CloseHandle(process.hThread);
+    ProcessStart start;
+    start.executable = executable_;
+    start.commandLine = AnsiToWide(commandLine);
+    start.folder = folder_;
+    std::shared_ptr<IChildProcess> helper = runner_.Start(start);
+    if (!helper) return false;
     std::lock_guard<std::mutex> lock(mutex_);
-    process_ = process.hProcess;
+    helper_ = std::move(helper);
     return true;
 }
 
@@ -85,7 +65,7 @@ int CSsCtl::WaitForPacPort(int32_t routeListId, std::wstring& pacUrl)
             pacUrl = L"http://127.0.0.1:" + std::to_wstring(pac) + L"/pac/" + std::to_wstring(routeListId) + L".pac";
             Notify(DIAL_PROGRESS, 100);
         }
-        Sleep(timings_.portPollMs);
+        std::this_thread::sleep_for(std::chrono::milliseconds(timings_.portPollMs));
         if (pac != 0) return pac;
     }
     return 0;
@@ -94,15 +74,16 @@ int CSsCtl::WaitForPacPort(int32_t routeListId, std::wstring& pacUrl)
 void CSsCtl::CloseHelper()
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (process_) CloseHandle(process_);
-    process_ = nullptr;
+    helper_.reset();
 }
 
 int CSsCtl::Connect(const TunnelParams* params, DialNotify notify, void* context)
 {
     log_(L"开始连接...");
-    EndStaleHelpers();
-    DeleteFileW(portFile_.c_str());
+    // A helper left from an earlier run would keep its old ports and could answer for the new connection;
+    // it must be gone before its port file is deleted, or it could write it again.
+    runner_.EndLeftOver(L"sshelp.exe");
+    DeleteFileIfThere(portFile_);
     notify_ = notify;
     context_ = context;
     // The host goes into the helper's settings, whose fields are separated by "?": only a host name may pass.
@@ -145,12 +126,12 @@ int CSsCtl::Connect(const TunnelParams* params, DialNotify notify, void* context
     connected_ = true;
     Notify(DIAL_CONNECTED, 0);
 
-    HANDLE process = nullptr;
+    std::shared_ptr<IChildProcess> helper;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        process = process_;
+        helper = helper_;
     }
-    WaitForSingleObject(process, INFINITE);
+    if (helper) helper->WaitForExit();
     CloseHelper();
     proxy_.Off();
     reports_.fastOver("&onlineid=" + std::to_string(onlineId));
@@ -163,7 +144,7 @@ int CSsCtl::Disconnect()
 {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (process_) TerminateProcess(process_, 0);
+        if (helper_) helper_->Terminate();
     }
     connected_ = false;
     return 1;

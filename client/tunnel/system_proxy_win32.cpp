@@ -3,10 +3,6 @@
 #include <windows.h>
 #include <wininet.h>
 
-#include <fstream>
-#include <iterator>
-#include <vector>
-
 namespace {
 
 std::wstring TakeText(wchar_t* text)
@@ -22,14 +18,6 @@ void NotifySettingsChanged()
     InternetSetOptionW(nullptr, INTERNET_OPTION_SETTINGS_CHANGED, nullptr, 0);
     InternetSetOptionW(nullptr, INTERNET_OPTION_REFRESH, nullptr, 0);
 }
-
-std::string ReadRecordFile(const std::wstring& path)
-{
-    std::ifstream in(path.c_str(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-} // namespace
 
 std::optional<ProxySettings> ReadSystemProxy()
 {
@@ -75,33 +63,13 @@ bool WriteSystemProxy(const ProxySettings& settings)
     return true;
 }
 
-ProxyGuard::ProxyGuard(std::wstring recordPath) : recordPath_(std::move(recordPath)) {}
-
-bool ProxyGuard::Apply(const ProxySettings& settings)
+class SystemProxy : public ISystemProxy
 {
-    // A record already there holds the user's settings from before an earlier connection; keep it.
-    if (!ParseProxyRecord(ReadRecordFile(recordPath_))) {
-        const auto current = ReadSystemProxy();
-        if (current && !PointsAtLocalClient(*current)) {
-            std::ofstream out(recordPath_.c_str(), std::ios::binary | std::ios::trunc);
-            out << SerializeProxyRecord(*current);
-        }
-    }
-    return WriteSystemProxy(settings);
-}
+public:
+    std::optional<ProxySettings> Read() override { return ReadSystemProxy(); }
+    bool Write(const ProxySettings& settings) override { return WriteSystemProxy(settings); }
+};
 
-void ProxyGuard::Off()
-{
-    WriteSystemProxy(DirectForm());
-    DeleteFileW(recordPath_.c_str());
-}
+} // namespace
 
-bool ProxyGuard::RestoreAfterCrash()
-{
-    const auto recorded = ParseProxyRecord(ReadRecordFile(recordPath_));
-    const auto current = ReadSystemProxy();
-    bool restored = false;
-    if (recorded && current && PointsAtLocalClient(*current)) restored = WriteSystemProxy(*recorded);
-    DeleteFileW(recordPath_.c_str());
-    return restored;
-}
+std::unique_ptr<ISystemProxy> CreateSystemProxy() { return std::make_unique<SystemProxy>(); }

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "system_library_win32.h"
+#include "win32/system_library.h"
 
 namespace {
 

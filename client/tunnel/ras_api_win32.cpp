@@ -8,7 +8,7 @@
 #include <mutex>
 #include <utility>
 
-#include "system_library_win32.h"
+#include "win32/system_library.h"
 
 namespace {
 
