@@ -48,6 +48,8 @@ protected:
     {
         transcript_.SetProgramFolder(program_.Folder());
         std::filesystem::create_directories(std::filesystem::path(program_.Folder() + L"ssmode"));
+        dialer_ = std::make_unique<CSsCtl>(program_.Folder(), log_.Sink(), Reports(), runner_, proxy_, Record(),
+                                           SsTimings{1});
     }
 
     FastReports Reports()
@@ -59,13 +61,7 @@ protected:
                 [this](const std::string& extra) { transcript_.Add(L"service: ss_overfast" + Utf8ToWide(extra)); }};
     }
 
-    CSsCtl& Dialer()
-    {
-        if (!dialer_)
-            dialer_ = std::make_unique<CSsCtl>(program_.Folder(), log_.Sink(), Reports(), runner_, proxy_, Record(),
-                                               SsTimings{1});
-        return *dialer_;
-    }
+    CSsCtl& Dialer() { return *dialer_; }
 
     static TunnelParams Params(int32_t routeListId, const char* host = "127.0.0.1")
     {
