@@ -43,6 +43,13 @@ if ((${#missing[@]})); then
   apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+# Wine takes the code page of file names on the Linux side from the C library's locale: without a
+# generated zh_CN.UTF-8 it falls back to ASCII and no file with a Chinese name can be created.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+  grep -q '^zh_CN.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null || echo 'zh_CN.UTF-8 UTF-8' >> /etc/locale.gen
+  locale-gen >/dev/null
+fi
+
 # 32-bit Windows programs are only compiled, never run, so a 64-bit Wine is enough.
 if ! command -v wine >/dev/null && [[ -x /usr/lib/wine/wine64 ]]; then
   ln -sf /usr/lib/wine/wine64 /usr/local/bin/wine
