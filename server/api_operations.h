@@ -4,6 +4,7 @@
 #pragma once
 
 #include "form_fields.h"
+#include "login_throttle.h"
 #include "store.h"
 
 #include <json/json.h>
@@ -17,6 +18,8 @@ struct ApiContext
 {
     Store& store;
     std::string host; // the Host the request was sent to, for the default web domain
+    std::string clientAddress;
+    LoginThrottle* loginThrottle = nullptr; // none: logins are not limited (admin tools, tests of the store)
 };
 
 using ApiOperation = Json::Value (*)(ApiContext&, const FormFields&);

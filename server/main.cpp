@@ -10,7 +10,11 @@ namespace kavo::server {
 const std::vector<Command>& AllCommands()
 {
     static const std::vector<Command> commands = {
-        {"serve", "--db FILE [--listen ADDRESS[:PORT]]... [--packages DIR] [--fault-file FILE] [--log FILE]",
+        {"serve",
+         "[--config FILE] --db FILE [--listen ADDRESS[:PORT]]... [--packages DIR] [--fault-file FILE] [--log FILE] "
+         "[--admin --admin-token-file FILE] [--key-lifetime-days N] [--threads N] [--connections-per-address N] "
+         "[--read-timeout S] [--keep-alive-requests N] [--keep-alive-timeout S] [--login-attempts-per-address N] "
+         "[--login-failures-per-account N]",
          ServeCommand},
         {"init-demo", "--db FILE [--force]", InitDemoCommand},
         {"account",

@@ -129,8 +129,8 @@ std::optional<Account> Store::FindAccountByKey(const std::string& accessKey)
     std::lock_guard lock(mutex_);
     std::optional<Account> found;
     db_.Query(std::string("SELECT ") + kAccountColumns +
-                  " FROM accounts WHERE id = (SELECT account_id FROM logins WHERE access_key = ?)",
-              {accessKey}, [&](const SqlRow& row) { found = ReadAccount(row); });
+                  " FROM accounts WHERE id = (SELECT account_id FROM logins WHERE access_key = ? AND issued >= ?)",
+              {accessKey, Now() - keyLifetimeSeconds_}, [&](const SqlRow& row) { found = ReadAccount(row); });
     return found;
 }
 
@@ -149,6 +149,10 @@ void Store::RecordLogin(std::int64_t accountId, const std::string& accessKey)
     SqlTransaction transaction(db_);
     db_.Run("INSERT INTO logins(access_key, account_id, issued) VALUES(?,?,?)", {accessKey, accountId, Now()});
     db_.Run("UPDATE accounts SET access_key = ? WHERE id = ?", {accessKey, accountId});
+    // One account logging in again and again must not grow the table without bound.
+    db_.Run("DELETE FROM logins WHERE account_id = ? AND access_key NOT IN (SELECT access_key FROM logins WHERE "
+            "account_id = ? ORDER BY issued DESC, rowid DESC LIMIT ?)",
+            {accountId, accountId, std::int64_t{kKeysPerAccount}});
     transaction.Commit();
 }
 
@@ -325,6 +329,17 @@ void Store::SaveSettings(const ServiceSettings& s)
         db_.Run("INSERT INTO settings(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                 {std::string(key), value});
     transaction.Commit();
+}
+
+int Store::PruneOld()
+{
+    std::lock_guard lock(mutex_);
+    SqlTransaction transaction(db_);
+    const std::int64_t now = Now();
+    int removed = db_.Run("DELETE FROM logins WHERE issued < ?", {now - keyLifetimeSeconds_});
+    removed += db_.Run("DELETE FROM sessions WHERE coalesce(ended, last_seen) < ?", {now - kSessionHistorySeconds});
+    transaction.Commit();
+    return removed;
 }
 
 std::string Store::Snapshot()

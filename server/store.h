@@ -20,7 +20,9 @@ public:
     // Accounts and logins.
     void SaveAccount(const Account& account); // insert, or replace the one of that name
     std::optional<Account> FindAccountByName(const std::string& name);
+    // The account of a key issued within the key lifetime; an older key is refused.
     std::optional<Account> FindAccountByKey(const std::string& accessKey);
+    void SetKeyLifetime(std::int64_t seconds) { keyLifetimeSeconds_ = seconds; }
     std::vector<Account> ListAccounts();
     void RecordLogin(std::int64_t accountId, const std::string& accessKey);
     bool SetMobile(std::int64_t accountId, const std::string& mobile);
@@ -45,6 +47,12 @@ public:
     ServiceSettings LoadSettings();
     void SaveSettings(const ServiceSettings& settings);
 
+    // Removes keys past their lifetime, the oldest keys of an account beyond the newest kKeysPerAccount,
+    // and sessions that ended (or went stale) more than kSessionHistorySeconds ago. Returns rows removed.
+    int PruneOld();
+    static constexpr int kKeysPerAccount = 100;
+    static constexpr std::int64_t kSessionHistorySeconds = 7 * 24 * 3600;
+
     // Every row of every table as text, for checks that nothing changed.
     std::string Snapshot();
 
@@ -52,6 +60,7 @@ private:
     void CreateSchema();
     std::mutex mutex_;
     SqlDb db_;
+    std::int64_t keyLifetimeSeconds_ = 30 * 24 * 3600;
 };
 
 } // namespace kavo::server

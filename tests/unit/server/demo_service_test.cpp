@@ -27,6 +27,8 @@ void DemoServiceTest::StartService(const std::vector<std::string>& listen, const
         arguments.push_back("--listen");
         arguments.push_back(address);
     }
+    const std::vector<std::string> admin = AdminArguments(folder_.File("admin-token"));
+    arguments.insert(arguments.end(), admin.begin(), admin.end());
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     service_ = std::make_unique<ServiceProcess>(arguments);
 }

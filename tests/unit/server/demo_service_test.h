@@ -18,7 +18,8 @@ class DemoServiceTest : public ::testing::Test
 {
 protected:
     void SetUp() override;
-    // Starts (or restarts) the service with these listen addresses and extra serve arguments.
+    // Starts (or restarts) the service with these listen addresses and extra serve arguments, with its
+    // admin endpoints on (SetServiceFaults reaches them).
     void StartService(const std::vector<std::string>& listen = {"127.0.0.1:0"},
                       const std::vector<std::string>& extra = {});
 
