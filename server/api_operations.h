@@ -9,6 +9,7 @@
 
 #include <json/json.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,10 @@ Json::Value KickOtherLogins(ApiContext&, const FormFields&);
 Json::Value FastOk(ApiContext&, const FormFields&);
 Json::Value FastOnline(ApiContext&, const FormFields&);
 Json::Value FastOver(ApiContext&, const FormFields&);
+
+// The key under which an operation's answer is kept per catalogue version (CatalogueAnswers), for the
+// operations whose answer depends on the catalogue and the request only; nullopt for the others.
+std::optional<std::string> CatalogueAnswerKey(std::string_view operation, const FormFields& fields);
 
 // Sessions that were not kept alive for this long count as ended: the client reports every 30 seconds
 // and gives up itself after six failed reports.

@@ -96,6 +96,24 @@ void AnswerUpdateDescription(RouteContext& context, const Request& request, Resp
         "text/plain; charset=utf-8");
 }
 
+bool AcceptsGzip(const Request& request)
+{
+    // Enough for what clients send ("gzip, deflate", "gzip;q=1.0"); a client that refuses gzip with q=0
+    // does not send it at all in practice.
+    return request.get_header_value("Accept-Encoding").find("gzip") != std::string::npos;
+}
+
+void SendCachedJson(const Request& request, Response& response, const CachedAnswer& answer)
+{
+    response.set_header("Vary", "Accept-Encoding");
+    if (!AcceptsGzip(request)) {
+        response.set_content(answer.text, kJsonType);
+        return;
+    }
+    response.set_header("Content-Encoding", "gzip");
+    response.set_content(answer.gzipped, kJsonType);
+}
+
 void AnswerApi(RouteContext& context, const Request& request, Response& response, const std::string& operation)
 {
     if (operation == "updateini" || operation == "otherini") {
@@ -115,7 +133,14 @@ void AnswerApi(RouteContext& context, const Request& request, Response& response
         return;
     }
     ApiContext api{context.store, RequestHost(request), request.remote_addr, &context.loginThrottle};
-    response.set_content(ToJsonText(handler(api, FormFields::Parse(request.body))), kJsonType);
+    const FormFields fields = FormFields::Parse(request.body);
+    if (const std::optional<std::string> key = CatalogueAnswerKey(operation, fields)) {
+        const auto answer = context.catalogueAnswers.Get(context.store.CatalogueVersion(), *key,
+                                                         [&] { return ToJsonText(handler(api, fields)); });
+        SendCachedJson(request, response, *answer);
+        return;
+    }
+    response.set_content(ToJsonText(handler(api, fields)), kJsonType);
 }
 
 void HandleClientPhp(RouteContext& context, const Request& request, Response& response)

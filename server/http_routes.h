@@ -2,6 +2,7 @@
 // applies an injected fault if one is switched on for the listening address and operation, and answers.
 #pragma once
 
+#include "catalogue_answers.h"
 #include "fault_injection.h"
 #include "login_throttle.h"
 #include "request_log.h"
@@ -30,6 +31,7 @@ struct RouteContext
     std::string packageDir;
     AdminAccess admin;
     LoginThrottle& loginThrottle;
+    CatalogueAnswers& catalogueAnswers;
 };
 
 void RegisterRoutes(httplib::Server& server, RouteContext& context);

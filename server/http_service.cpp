@@ -33,7 +33,7 @@ HttpService::HttpService(Store& store, FaultTable& faults, RequestLog& log, cons
                          AdminAccess admin)
     : limits_(settings.connections), gate_(settings.connections.connectionsPerAddress), loginThrottle_(settings.logins),
       routes_(std::make_unique<RouteContext>(
-          RouteContext{store, faults, log, settings.packages, std::move(admin), loginThrottle_}))
+          RouteContext{store, faults, log, settings.packages, std::move(admin), loginThrottle_, catalogueAnswers_}))
 {}
 
 HttpService::~HttpService() { Stop(); }

@@ -56,6 +56,7 @@ private:
     ConnectionLimits limits_;
     ConnectionGate gate_; // one count per client address over all listening addresses
     LoginThrottle loginThrottle_;
+    CatalogueAnswers catalogueAnswers_;
     std::unique_ptr<RouteContext> routes_; // shared by every address
     std::vector<std::unique_ptr<httplib::Server>> servers_;
     std::vector<ListenAddress> bound_;

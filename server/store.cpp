@@ -31,6 +31,8 @@ CREATE TABLE IF NOT EXISTS sessions(
   access_key TEXT NOT NULL, jdip TEXT NOT NULL, started INTEGER NOT NULL, last_seen INTEGER NOT NULL,
   ended INTEGER, end_reason TEXT);
 CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS catalogue_state(id INTEGER PRIMARY KEY CHECK (id = 1), version INTEGER NOT NULL);
+INSERT OR IGNORE INTO catalogue_state(id, version) VALUES(1, 1);
 )SQL";
 
 const char* const kAccountColumns =
@@ -194,6 +196,7 @@ void Store::ReplaceCatalogue(const Catalogue& c)
         db_.Run("INSERT INTO route_sets(id, name, gateway) VALUES(?,?,?)", {set.id, set.name, set.gateway});
     for (const RouteRange& range : c.routeRanges)
         db_.Run("INSERT INTO route_ranges(routeip, mask, quid) VALUES(?,?,?)", {range.routeip, range.mask, range.quid});
+    BumpCatalogueVersion();
     transaction.Commit();
 }
 
@@ -210,14 +213,31 @@ std::vector<Node> Store::NodesMatching(const std::string& nameFragment)
 bool Store::SetLoad(std::int64_t jieid, std::int64_t fuzai)
 {
     std::lock_guard lock(mutex_);
-    return db_.Run("UPDATE nodes SET fuzai = ? WHERE jieid = ?", {fuzai, jieid}) == 1;
+    SqlTransaction transaction(db_);
+    if (db_.Run("UPDATE nodes SET fuzai = ? WHERE jieid = ?", {fuzai, jieid}) != 1) return false;
+    BumpCatalogueVersion();
+    transaction.Commit();
+    return true;
 }
 
 void Store::SetAllLoads(std::int64_t fuzai)
 {
     std::lock_guard lock(mutex_);
+    SqlTransaction transaction(db_);
     db_.Run("UPDATE nodes SET fuzai = ?", {fuzai});
+    BumpCatalogueVersion();
+    transaction.Commit();
 }
+
+std::int64_t Store::CatalogueVersion()
+{
+    std::lock_guard lock(mutex_);
+    std::int64_t version = 0;
+    db_.Query("SELECT version FROM catalogue_state", {}, [&](const SqlRow& row) { version = row.Int(0); });
+    return version;
+}
+
+void Store::BumpCatalogueVersion() { db_.Run("UPDATE catalogue_state SET version = version + 1"); }
 
 std::optional<std::int64_t> Store::OpenSession(std::int64_t accountId, const std::string& accessKey,
                                                const std::string& jdip, std::int64_t limit, int staleSeconds)
@@ -346,8 +366,8 @@ std::string Store::Snapshot()
 {
     std::lock_guard lock(mutex_);
     std::ostringstream out;
-    for (const char* table :
-         {"accounts", "logins", "regions", "nodes", "route_sets", "route_ranges", "sessions", "settings"}) {
+    for (const char* table : {"accounts", "logins", "regions", "nodes", "route_sets", "route_ranges", "sessions",
+                              "settings", "catalogue_state"}) {
         out << "[" << table << "]\n";
         db_.Query(std::string("SELECT * FROM ") + table + " ORDER BY 1", {}, [&](const SqlRow& row) {
             for (int column = 0; column < row.Columns(); ++column) out << "|" << row.Text(column);

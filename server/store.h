@@ -33,6 +33,9 @@ public:
     std::vector<Node> NodesMatching(const std::string& nameFragment); // empty fragment: all nodes
     bool SetLoad(std::int64_t jieid, std::int64_t fuzai);
     void SetAllLoads(std::int64_t fuzai);
+    // Grows with every change of the catalogue or a load, by any process using the database; answers
+    // built from the catalogue are kept until it changes.
+    std::int64_t CatalogueVersion();
 
     // Online sessions. Sessions not kept alive for staleSeconds count as ended.
     // Opens a session unless the account already has limit live ones; returns its id.
@@ -58,6 +61,7 @@ public:
 
 private:
     void CreateSchema();
+    void BumpCatalogueVersion(); // inside the transaction of the change
     std::mutex mutex_;
     SqlDb db_;
     std::int64_t keyLifetimeSeconds_ = 30 * 24 * 3600;
