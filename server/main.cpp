@@ -17,6 +17,7 @@ const std::vector<Command>& AllCommands()
          "[--login-failures-per-account N]",
          ServeCommand},
         {"init-demo", "--db FILE [--force]", InitDemoCommand},
+        {"migrate", "--db FILE", MigrateCommand},
         {"account",
          "--db FILE --name NAME [--password TEXT | --password-md5 HEX] [--group-name TEXT] [--group-id N] "
          "[--end-time 'YYYY-MM-DD[ HH:MM:SS]'] [--radiusids 0,1] [--usecount N] [--mobile DIGITS] [--conn-md5 0|1]",

@@ -1,39 +1,14 @@
 #include "store.h"
 
+#include "local_time.h"
+#include "schema_migrations.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
 
 namespace kavo::server {
 namespace {
-
-const char* const kSchema = R"SQL(
-CREATE TABLE IF NOT EXISTS accounts(
-  id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE, password_md5 TEXT NOT NULL,
-  access_key TEXT NOT NULL DEFAULT '', group_name TEXT NOT NULL DEFAULT '', group_id INTEGER NOT NULL DEFAULT 0,
-  end_time TEXT NOT NULL DEFAULT '', radiusids TEXT NOT NULL DEFAULT '', usecount INTEGER NOT NULL DEFAULT 1,
-  mobile TEXT NOT NULL DEFAULT '', conn_md5 INTEGER NOT NULL DEFAULT 0);
-CREATE TABLE IF NOT EXISTS logins(
-  access_key TEXT PRIMARY KEY, account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
-  issued INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS regions(id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS nodes(
-  jieid INTEGER PRIMARY KEY, jiename TEXT NOT NULL, jieip TEXT NOT NULL, jiedomain TEXT NOT NULL,
-  intro TEXT NOT NULL, routes TEXT NOT NULL, modedef INTEGER NOT NULL, type INTEGER NOT NULL,
-  radiusid INTEGER NOT NULL, tcpport INTEGER NOT NULL, udpport INTEGER NOT NULL, socketport INTEGER NOT NULL,
-  canpptp INTEGER NOT NULL, canltp INTEGER NOT NULL, ikev INTEGER NOT NULL, zzyanshi INTEGER NOT NULL,
-  guoqi INTEGER NOT NULL, fuzai INTEGER NOT NULL DEFAULT 0);
-CREATE TABLE IF NOT EXISTS route_sets(id INTEGER PRIMARY KEY, name TEXT NOT NULL, gateway INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS route_ranges(
-  id INTEGER PRIMARY KEY AUTOINCREMENT, routeip TEXT NOT NULL, mask TEXT NOT NULL, quid INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS sessions(
-  id INTEGER PRIMARY KEY AUTOINCREMENT, account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
-  access_key TEXT NOT NULL, jdip TEXT NOT NULL, started INTEGER NOT NULL, last_seen INTEGER NOT NULL,
-  ended INTEGER, end_reason TEXT);
-CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value TEXT NOT NULL);
-CREATE TABLE IF NOT EXISTS catalogue_state(id INTEGER PRIMARY KEY CHECK (id = 1), version INTEGER NOT NULL);
-INSERT OR IGNORE INTO catalogue_state(id, version) VALUES(1, 1);
-)SQL";
 
 const char* const kAccountColumns =
     "id, name, password_md5, access_key, group_name, group_id, end_time, radiusids, usecount, mobile, conn_md5";
@@ -96,33 +71,29 @@ const char* const kLiveSession = "ended IS NULL AND last_seen >= ?";
 
 } // namespace
 
-Store::Store(const std::string& path, bool createIfMissing) : db_(path, createIfMissing) { CreateSchema(); }
-
-void Store::CreateSchema()
-{
-    db_.Execute("PRAGMA journal_mode = WAL");
-    db_.Execute(kSchema);
-}
+Store::Store(const std::string& location, bool createIfMissing)
+    : db_(OpenSqlConnection(location, createIfMissing)), schemaVersion_(ApplyMigrations(*db_))
+{}
 
 void Store::SaveAccount(const Account& a)
 {
     std::lock_guard lock(mutex_);
-    db_.Run("INSERT INTO accounts(name, password_md5, access_key, group_name, group_id, end_time, radiusids, "
-            "usecount, mobile, conn_md5) VALUES(?,?,?,?,?,?,?,?,?,?) "
-            "ON CONFLICT(name) DO UPDATE SET password_md5=excluded.password_md5, access_key=excluded.access_key, "
-            "group_name=excluded.group_name, group_id=excluded.group_id, end_time=excluded.end_time, "
-            "radiusids=excluded.radiusids, usecount=excluded.usecount, mobile=excluded.mobile, "
-            "conn_md5=excluded.conn_md5",
-            {a.name, a.passwordMd5, a.accessKey, a.groupName, a.groupId, a.endTime, a.radiusids, a.usecount, a.mobile,
-             a.connMd5});
+    db_->Run("INSERT INTO accounts(name, password_md5, access_key, group_name, group_id, end_time, radiusids, "
+             "usecount, mobile, conn_md5) VALUES(?,?,?,?,?,?,?,?,?,?) "
+             "ON CONFLICT(name) DO UPDATE SET password_md5=excluded.password_md5, access_key=excluded.access_key, "
+             "group_name=excluded.group_name, group_id=excluded.group_id, end_time=excluded.end_time, "
+             "radiusids=excluded.radiusids, usecount=excluded.usecount, mobile=excluded.mobile, "
+             "conn_md5=excluded.conn_md5",
+             {a.name, a.passwordMd5, a.accessKey, a.groupName, a.groupId, a.endTime, a.radiusids, a.usecount, a.mobile,
+              a.connMd5});
 }
 
 std::optional<Account> Store::FindAccountByName(const std::string& name)
 {
     std::lock_guard lock(mutex_);
     std::optional<Account> found;
-    db_.Query(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE name = ?", {name},
-              [&](const SqlRow& row) { found = ReadAccount(row); });
+    db_->Query(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE name = ?", {name},
+               [&](const SqlRow& row) { found = ReadAccount(row); });
     return found;
 }
 
@@ -130,9 +101,9 @@ std::optional<Account> Store::FindAccountByKey(const std::string& accessKey)
 {
     std::lock_guard lock(mutex_);
     std::optional<Account> found;
-    db_.Query(std::string("SELECT ") + kAccountColumns +
-                  " FROM accounts WHERE id = (SELECT account_id FROM logins WHERE access_key = ? AND issued >= ?)",
-              {accessKey, Now() - keyLifetimeSeconds_}, [&](const SqlRow& row) { found = ReadAccount(row); });
+    db_->Query(std::string("SELECT ") + kAccountColumns +
+                   " FROM accounts WHERE id = (SELECT account_id FROM logins WHERE access_key = ? AND issued >= ?)",
+               {accessKey, Now() - keyLifetimeSeconds_}, [&](const SqlRow& row) { found = ReadAccount(row); });
     return found;
 }
 
@@ -140,41 +111,42 @@ std::vector<Account> Store::ListAccounts()
 {
     std::lock_guard lock(mutex_);
     std::vector<Account> accounts;
-    db_.Query(std::string("SELECT ") + kAccountColumns + " FROM accounts ORDER BY id", {},
-              [&](const SqlRow& row) { accounts.push_back(ReadAccount(row)); });
+    db_->Query(std::string("SELECT ") + kAccountColumns + " FROM accounts ORDER BY id", {},
+               [&](const SqlRow& row) { accounts.push_back(ReadAccount(row)); });
     return accounts;
 }
 
 void Store::RecordLogin(std::int64_t accountId, const std::string& accessKey)
 {
     std::lock_guard lock(mutex_);
-    SqlTransaction transaction(db_);
-    db_.Run("INSERT INTO logins(access_key, account_id, issued) VALUES(?,?,?)", {accessKey, accountId, Now()});
-    db_.Run("UPDATE accounts SET access_key = ? WHERE id = ?", {accessKey, accountId});
+    SqlTransaction transaction(*db_);
+    db_->Run("INSERT INTO logins(access_key, account_id, issued) VALUES(?,?,?)", {accessKey, accountId, Now()});
+    db_->Run("UPDATE accounts SET access_key = ? WHERE id = ?", {accessKey, accountId});
     // One account logging in again and again must not grow the table without bound.
-    db_.Run("DELETE FROM logins WHERE account_id = ? AND access_key NOT IN (SELECT access_key FROM logins WHERE "
-            "account_id = ? ORDER BY issued DESC, rowid DESC LIMIT ?)",
-            {accountId, accountId, std::int64_t{kKeysPerAccount}});
+    db_->Run("DELETE FROM logins WHERE account_id = ? AND access_key NOT IN (SELECT access_key FROM logins WHERE "
+             "account_id = ? ORDER BY issued DESC, access_key DESC LIMIT ?)",
+             {accountId, accountId, std::int64_t{kKeysPerAccount}});
     transaction.Commit();
 }
 
 bool Store::SetMobile(std::int64_t accountId, const std::string& mobile)
 {
     std::lock_guard lock(mutex_);
-    return db_.Run("UPDATE accounts SET mobile = ? WHERE id = ?", {mobile, accountId}) == 1;
+    return db_->Run("UPDATE accounts SET mobile = ? WHERE id = ?", {mobile, accountId}) == 1;
 }
 
 Catalogue Store::LoadCatalogue()
 {
     std::lock_guard lock(mutex_);
     Catalogue c;
-    db_.Query("SELECT name FROM regions ORDER BY id", {}, [&](const SqlRow& row) { c.regions.push_back(row.Text(0)); });
-    db_.Query(std::string("SELECT ") + kNodeColumns + " FROM nodes ORDER BY jieid", {},
-              [&](const SqlRow& row) { c.nodes.push_back(ReadNode(row)); });
-    db_.Query("SELECT id, name, gateway FROM route_sets ORDER BY id", {}, [&](const SqlRow& row) {
+    db_->Query("SELECT name FROM regions ORDER BY id", {},
+               [&](const SqlRow& row) { c.regions.push_back(row.Text(0)); });
+    db_->Query(std::string("SELECT ") + kNodeColumns + " FROM nodes ORDER BY jieid", {},
+               [&](const SqlRow& row) { c.nodes.push_back(ReadNode(row)); });
+    db_->Query("SELECT id, name, gateway FROM route_sets ORDER BY id", {}, [&](const SqlRow& row) {
         c.routeSets.push_back({row.Int(0), row.Text(1), row.Int(2)});
     });
-    db_.Query("SELECT routeip, mask, quid FROM route_ranges ORDER BY id", {}, [&](const SqlRow& row) {
+    db_->Query("SELECT routeip, mask, quid FROM route_ranges ORDER BY id", {}, [&](const SqlRow& row) {
         c.routeRanges.push_back({row.Text(0), row.Text(1), row.Int(2)});
     });
     return c;
@@ -183,19 +155,19 @@ Catalogue Store::LoadCatalogue()
 void Store::ReplaceCatalogue(const Catalogue& c)
 {
     std::lock_guard lock(mutex_);
-    SqlTransaction transaction(db_);
+    SqlTransaction transaction(*db_);
     for (const char* table : {"regions", "nodes", "route_sets", "route_ranges"})
-        db_.Run(std::string("DELETE FROM ") + table);
-    // Restart the ids so that regions keep the order in which they were given.
-    db_.Run("DELETE FROM sqlite_sequence WHERE name IN ('regions', 'route_ranges')");
-    for (const std::string& region : c.regions) db_.Run("INSERT INTO regions(name) VALUES(?)", {region});
+        db_->Run(std::string("DELETE FROM ") + table);
+    // New ids are higher than the removed ones, so regions keep the order in which they were given.
+    for (const std::string& region : c.regions) db_->Run("INSERT INTO regions(name) VALUES(?)", {region});
     for (const Node& node : c.nodes)
-        db_.Run(std::string("INSERT INTO nodes(") + kNodeColumns + ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                NodeValues(node));
+        db_->Run(std::string("INSERT INTO nodes(") + kNodeColumns + ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                 NodeValues(node));
     for (const RouteSet& set : c.routeSets)
-        db_.Run("INSERT INTO route_sets(id, name, gateway) VALUES(?,?,?)", {set.id, set.name, set.gateway});
+        db_->Run("INSERT INTO route_sets(id, name, gateway) VALUES(?,?,?)", {set.id, set.name, set.gateway});
     for (const RouteRange& range : c.routeRanges)
-        db_.Run("INSERT INTO route_ranges(routeip, mask, quid) VALUES(?,?,?)", {range.routeip, range.mask, range.quid});
+        db_->Run("INSERT INTO route_ranges(routeip, mask, quid) VALUES(?,?,?)",
+                 {range.routeip, range.mask, range.quid});
     BumpCatalogueVersion();
     transaction.Commit();
 }
@@ -204,17 +176,20 @@ std::vector<Node> Store::NodesMatching(const std::string& nameFragment)
 {
     std::lock_guard lock(mutex_);
     std::vector<Node> nodes;
-    // instr, not LIKE: a region name is matched as plain text, "%" and "_" included.
-    db_.Query(std::string("SELECT ") + kNodeColumns + " FROM nodes WHERE instr(jiename, ?) > 0 ORDER BY jieid",
-              {nameFragment}, [&](const SqlRow& row) { nodes.push_back(ReadNode(row)); });
+    // Matched here, not with LIKE: a region name is plain text, "%" and "_" included, and the answer is
+    // kept per catalogue version anyway.
+    db_->Query(std::string("SELECT ") + kNodeColumns + " FROM nodes ORDER BY jieid", {}, [&](const SqlRow& row) {
+        Node node = ReadNode(row);
+        if (node.jiename.find(nameFragment) != std::string::npos) nodes.push_back(std::move(node));
+    });
     return nodes;
 }
 
 bool Store::SetLoad(std::int64_t jieid, std::int64_t fuzai)
 {
     std::lock_guard lock(mutex_);
-    SqlTransaction transaction(db_);
-    if (db_.Run("UPDATE nodes SET fuzai = ? WHERE jieid = ?", {fuzai, jieid}) != 1) return false;
+    SqlTransaction transaction(*db_);
+    if (db_->Run("UPDATE nodes SET fuzai = ? WHERE jieid = ?", {fuzai, jieid}) != 1) return false;
     BumpCatalogueVersion();
     transaction.Commit();
     return true;
@@ -223,8 +198,8 @@ bool Store::SetLoad(std::int64_t jieid, std::int64_t fuzai)
 void Store::SetAllLoads(std::int64_t fuzai)
 {
     std::lock_guard lock(mutex_);
-    SqlTransaction transaction(db_);
-    db_.Run("UPDATE nodes SET fuzai = ?", {fuzai});
+    SqlTransaction transaction(*db_);
+    db_->Run("UPDATE nodes SET fuzai = ?", {fuzai});
     BumpCatalogueVersion();
     transaction.Commit();
 }
@@ -233,25 +208,29 @@ std::int64_t Store::CatalogueVersion()
 {
     std::lock_guard lock(mutex_);
     std::int64_t version = 0;
-    db_.Query("SELECT version FROM catalogue_state", {}, [&](const SqlRow& row) { version = row.Int(0); });
+    db_->Query("SELECT version FROM catalogue_state", {}, [&](const SqlRow& row) { version = row.Int(0); });
     return version;
 }
 
-void Store::BumpCatalogueVersion() { db_.Run("UPDATE catalogue_state SET version = version + 1"); }
+void Store::BumpCatalogueVersion() { db_->Run("UPDATE catalogue_state SET version = version + 1"); }
 
 std::optional<std::int64_t> Store::OpenSession(std::int64_t accountId, const std::string& accessKey,
                                                const std::string& jdip, std::int64_t limit, int staleSeconds)
 {
     std::lock_guard lock(mutex_);
-    SqlTransaction transaction(db_);
+    SqlTransaction transaction(*db_);
+    // Instances sharing a PostgreSQL database take turns per account, so that two racing for its last
+    // allowed session cannot both count one fewer; SQLite's transaction already holds the write lock.
+    if (db_->Dialect() == SqlDialect::Postgres)
+        db_->Query("SELECT id FROM accounts WHERE id = ? FOR UPDATE", {accountId}, [](const SqlRow&) {});
     const std::int64_t now = Now();
     std::int64_t live = 0;
-    db_.Query(std::string("SELECT count(*) FROM sessions WHERE account_id = ? AND ") + kLiveSession,
-              {accountId, now - staleSeconds}, [&](const SqlRow& row) { live = row.Int(0); });
+    db_->Query(std::string("SELECT count(*) FROM sessions WHERE account_id = ? AND ") + kLiveSession,
+               {accountId, now - staleSeconds}, [&](const SqlRow& row) { live = row.Int(0); });
     if (live >= limit) return std::nullopt;
-    db_.Run("INSERT INTO sessions(account_id, access_key, jdip, started, last_seen) VALUES(?,?,?,?,?)",
-            {accountId, accessKey, jdip, now, now});
-    const std::int64_t id = db_.LastInsertId();
+    std::int64_t id = 0;
+    db_->Query("INSERT INTO sessions(account_id, access_key, jdip, started, last_seen) VALUES(?,?,?,?,?) RETURNING id",
+               {accountId, accessKey, jdip, now, now}, [&](const SqlRow& row) { id = row.Int(0); });
     transaction.Commit();
     return id;
 }
@@ -259,44 +238,45 @@ std::optional<std::int64_t> Store::OpenSession(std::int64_t accountId, const std
 bool Store::TouchSession(std::int64_t accountId, std::int64_t sessionId, int staleSeconds)
 {
     std::lock_guard lock(mutex_);
-    return db_.Run(std::string("UPDATE sessions SET last_seen = ? WHERE id = ? AND account_id = ? AND ") + kLiveSession,
-                   {Now(), sessionId, accountId, Now() - staleSeconds}) == 1;
+    return db_->Run(std::string("UPDATE sessions SET last_seen = ? WHERE id = ? AND account_id = ? AND ") +
+                        kLiveSession,
+                    {Now(), sessionId, accountId, Now() - staleSeconds}) == 1;
 }
 
 bool Store::EndSession(std::optional<std::int64_t> accountId, std::int64_t sessionId, const std::string& reason)
 {
     std::lock_guard lock(mutex_);
     if (accountId)
-        return db_.Run("UPDATE sessions SET ended = ?, end_reason = ? WHERE id = ? AND account_id = ? AND "
-                       "ended IS NULL",
-                       {Now(), reason, sessionId, *accountId}) == 1;
-    return db_.Run("UPDATE sessions SET ended = ?, end_reason = ? WHERE id = ? AND ended IS NULL",
-                   {Now(), reason, sessionId}) == 1;
+        return db_->Run("UPDATE sessions SET ended = ?, end_reason = ? WHERE id = ? AND account_id = ? AND "
+                        "ended IS NULL",
+                        {Now(), reason, sessionId, *accountId}) == 1;
+    return db_->Run("UPDATE sessions SET ended = ?, end_reason = ? WHERE id = ? AND ended IS NULL",
+                    {Now(), reason, sessionId}) == 1;
 }
 
 int Store::EndOtherSessions(std::int64_t accountId, const std::string& keepAccessKey)
 {
     std::lock_guard lock(mutex_);
-    return db_.Run("UPDATE sessions SET ended = ?, end_reason = 'outline' WHERE account_id = ? AND "
-                   "access_key <> ? AND ended IS NULL",
-                   {Now(), accountId, keepAccessKey});
+    return db_->Run("UPDATE sessions SET ended = ?, end_reason = 'outline' WHERE account_id = ? AND "
+                    "access_key <> ? AND ended IS NULL",
+                    {Now(), accountId, keepAccessKey});
 }
 
 std::vector<Session> Store::ListLiveSessions(std::optional<std::int64_t> accountId, int staleSeconds)
 {
     std::lock_guard lock(mutex_);
     std::vector<Session> sessions;
-    std::string sql =
-        "SELECT s.id, s.account_id, a.name, s.access_key, s.jdip, datetime(s.started, 'unixepoch', 'localtime'), "
-        "datetime(s.last_seen, 'unixepoch', 'localtime') FROM sessions s JOIN accounts a ON a.id = s.account_id "
-        "WHERE s.ended IS NULL AND s.last_seen >= ?";
+    std::string sql = "SELECT s.id, s.account_id, a.name, s.access_key, s.jdip, s.started, s.last_seen "
+                      "FROM sessions s JOIN accounts a ON a.id = s.account_id "
+                      "WHERE s.ended IS NULL AND s.last_seen >= ?";
     std::vector<SqlValue> values = {Now() - staleSeconds};
     if (accountId) {
         sql += " AND s.account_id = ?";
         values.push_back(*accountId);
     }
-    db_.Query(sql + " ORDER BY s.id", values, [&](const SqlRow& row) {
-        sessions.push_back({row.Int(0), row.Int(1), row.Text(2), row.Text(3), row.Text(4), row.Text(5), row.Text(6)});
+    db_->Query(sql + " ORDER BY s.id", values, [&](const SqlRow& row) {
+        sessions.push_back({row.Int(0), row.Int(1), row.Text(2), row.Text(3), row.Text(4), LocalTimeTextOf(row.Int(5)),
+                            LocalTimeTextOf(row.Int(6))});
     });
     return sessions;
 }
@@ -305,7 +285,7 @@ ServiceSettings Store::LoadSettings()
 {
     std::lock_guard lock(mutex_);
     ServiceSettings s;
-    db_.Query("SELECT key, value FROM settings", {}, [&](const SqlRow& row) {
+    db_->Query("SELECT key, value FROM settings", {}, [&](const SqlRow& row) {
         const std::string key = row.Text(0);
         const std::string value = row.Text(1);
         if (key == "softver")
@@ -333,7 +313,7 @@ ServiceSettings Store::LoadSettings()
 void Store::SaveSettings(const ServiceSettings& s)
 {
     std::lock_guard lock(mutex_);
-    SqlTransaction transaction(db_);
+    SqlTransaction transaction(*db_);
     const std::vector<std::pair<const char*, std::string>> values = {
         {"softver", s.softver},
         {"otherver", s.otherver},
@@ -346,20 +326,39 @@ void Store::SaveSettings(const ServiceSettings& s)
         {"package_no_length", std::to_string(s.packageNoLength)},
     };
     for (const auto& [key, value] : values)
-        db_.Run("INSERT INTO settings(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                {std::string(key), value});
+        db_->Run("INSERT INTO settings(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                 {std::string(key), value});
     transaction.Commit();
 }
 
 int Store::PruneOld()
 {
     std::lock_guard lock(mutex_);
-    SqlTransaction transaction(db_);
+    SqlTransaction transaction(*db_);
     const std::int64_t now = Now();
-    int removed = db_.Run("DELETE FROM logins WHERE issued < ?", {now - keyLifetimeSeconds_});
-    removed += db_.Run("DELETE FROM sessions WHERE coalesce(ended, last_seen) < ?", {now - kSessionHistorySeconds});
+    int removed = db_->Run("DELETE FROM logins WHERE issued < ?", {now - keyLifetimeSeconds_});
+    removed += db_->Run("DELETE FROM sessions WHERE coalesce(ended, last_seen) < ?", {now - kSessionHistorySeconds});
     transaction.Commit();
     return removed;
+}
+
+bool Store::HasAccounts()
+{
+    std::lock_guard lock(mutex_);
+    bool any = false;
+    db_->Query("SELECT 1 FROM accounts LIMIT 1", {}, [&](const SqlRow&) { any = true; });
+    return any;
+}
+
+void Store::ClearAll()
+{
+    std::lock_guard lock(mutex_);
+    SqlTransaction transaction(*db_);
+    for (const char* table :
+         {"sessions", "logins", "accounts", "regions", "nodes", "route_sets", "route_ranges", "settings"})
+        db_->Run(std::string("DELETE FROM ") + table);
+    BumpCatalogueVersion();
+    transaction.Commit();
 }
 
 std::string Store::Snapshot()
@@ -369,7 +368,7 @@ std::string Store::Snapshot()
     for (const char* table : {"accounts", "logins", "regions", "nodes", "route_sets", "route_ranges", "sessions",
                               "settings", "catalogue_state"}) {
         out << "[" << table << "]\n";
-        db_.Query(std::string("SELECT * FROM ") + table + " ORDER BY 1", {}, [&](const SqlRow& row) {
+        db_->Query(std::string("SELECT * FROM ") + table + " ORDER BY 1", {}, [&](const SqlRow& row) {
             for (int column = 0; column < row.Columns(); ++column) out << "|" << row.Text(column);
             out << "\n";
         });

@@ -1,11 +1,14 @@
-// The service's database: one SQLite file holding accounts, logins, the catalogue, online sessions and the
-// settings. All access goes through this class; one instance is shared by the request threads and
-// serialises them, and SQLite's file locking keeps the admin command line safe beside a running service.
+// The service's database: accounts, logins, the catalogue, online sessions and the settings, in one SQLite
+// file (the embedded default) or in a PostgreSQL database that several service instances share. All
+// access goes through this class; one instance is shared by the request threads and serialises them.
+// The database's own locking keeps the admin command line and other instances safe beside a running
+// service: every change is one transaction, and a session is opened under a lock on its account.
 #pragma once
 
 #include "records.h"
-#include "sql_db.h"
+#include "sql_connection.h"
 
+#include <memory>
 #include <mutex>
 #include <optional>
 
@@ -14,8 +17,12 @@ namespace kavo::server {
 class Store
 {
 public:
-    // Only init-demo creates a database; everything else refuses a path where none exists.
-    explicit Store(const std::string& path, bool createIfMissing = false);
+    // location: an SQLite file path or a "postgresql://" URI. Only init-demo creates an SQLite file;
+    // everything else refuses a path where none exists. The schema is brought up to date on opening.
+    explicit Store(const std::string& location, bool createIfMissing = false);
+    int SchemaVersion() const { return schemaVersion_; }
+    bool HasAccounts();
+    void ClearAll(); // every row of every table, for init-demo --force on a PostgreSQL database
 
     // Accounts and logins.
     void SaveAccount(const Account& account); // insert, or replace the one of that name
@@ -60,10 +67,10 @@ public:
     std::string Snapshot();
 
 private:
-    void CreateSchema();
     void BumpCatalogueVersion(); // inside the transaction of the change
     std::mutex mutex_;
-    SqlDb db_;
+    std::unique_ptr<SqlConnection> db_;
+    int schemaVersion_ = 0;
     std::int64_t keyLifetimeSeconds_ = 30 * 24 * 3600;
 };
 

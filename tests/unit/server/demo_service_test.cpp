@@ -1,6 +1,7 @@
 #include "demo_service_test.h"
 
 #include "digest.h"
+#include "pg_cluster.h"
 #include "json_answer.h"
 
 #include <chrono>
@@ -13,6 +14,7 @@ namespace kavo::server::test {
 
 void DemoServiceTest::SetUp()
 {
+    db_ = TestsUsePostgres() ? PgCluster::Shared().NewDatabase() : folder_.File("service.db");
     std::filesystem::create_directory(Packages());
     const CommandResult created = RunServerCommand({"init-demo", "--db", Db()});
     ASSERT_EQ(created.exitCode, 0) << created.output;

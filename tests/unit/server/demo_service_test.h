@@ -23,7 +23,9 @@ protected:
     void StartService(const std::vector<std::string>& listen = {"127.0.0.1:0"},
                       const std::vector<std::string>& extra = {});
 
-    std::string Db() const { return folder_.File("service.db"); }
+    // The database: an SQLite file in the scratch folder, or with KAVO_TEST_STORE=postgresql a fresh
+    // database of the test program's PostgreSQL cluster.
+    const std::string& Db() const { return db_; }
     std::string Packages() const { return folder_.File("packages"); }
     std::string LogFile() const { return folder_.File("requests.log"); }
     const std::string& Base() const { return service_->Base(); }
@@ -41,6 +43,7 @@ protected:
     std::string ReadLogOnce(const std::string& text) const;
 
     ScratchFolder folder_;
+    std::string db_;
     std::unique_ptr<ServiceProcess> service_;
 };
 
