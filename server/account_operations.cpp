@@ -59,6 +59,8 @@ Json::Value PcLogin(ApiContext& context, const FormFields& fields)
         !request["password"].isString() || !IsMd5Hex(request["password"].asString()))
         return RefusalEnvelope(Refusal::BadLoginData);
     const std::string name = ClientTextToUtf8(request["username"].asString());
+    // A NUL cannot be part of any stored name (and PostgreSQL refuses it in text).
+    if (name.find('\0') != std::string::npos) return RefusalEnvelope(Refusal::BadCredentials);
     LoginThrottle* throttle = context.loginThrottle;
     if (throttle && !throttle->Admit(context.clientAddress, name)) return RefusalEnvelope(Refusal::TooManyAttempts);
     std::optional<Account> account = context.store.FindAccountByName(name);

@@ -45,6 +45,11 @@ void CheckResult(PGconn* conn, const PGresult* result)
     throw SqlError("PostgreSQL: " + std::string(result ? PQresultErrorMessage(result) : PQerrorMessage(conn)));
 }
 
+// A connection that was idle when the server went away learns it only from its next statement, which was
+// then never run: such a statement is sent once more on a new connection. Inside a transaction it is not,
+// since the transaction went with the connection.
+bool LostConnection(PGconn* conn) { return PQstatus(conn) == CONNECTION_BAD; }
+
 } // namespace
 
 PgConnection::PgConnection(const std::string& uri) : conn_(PQconnectdb(uri.c_str()))
@@ -76,11 +81,7 @@ std::string PgConnection::NumberPlaceholders(const std::string& sql)
 
 void PgConnection::EnsureConnected()
 {
-    if (PQstatus(conn_) == CONNECTION_OK) return;
-    // Inside a transaction the lost connection took the transaction along: the caller must fail.
-    PQreset(conn_);
-    if (PQstatus(conn_) != CONNECTION_OK) throw SqlError(ErrorOf(conn_));
-    PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
+    if (PQstatus(conn_) != CONNECTION_OK && !Reconnected()) throw SqlError(ErrorOf(conn_));
 }
 
 PGresult* PgConnection::Perform(const std::string& sql, const std::vector<SqlValue>& values)
@@ -99,8 +100,14 @@ PGresult* PgConnection::Perform(const std::string& sql, const std::vector<SqlVal
             texts[i] = std::get<std::string>(value);
         pointers[i] = texts[i].c_str();
     }
-    Result result(PQexecParams(conn_, NumberPlaceholders(sql).c_str(), static_cast<int>(values.size()), nullptr,
-                               pointers.data(), nullptr, nullptr, 0));
+    const std::string numbered = NumberPlaceholders(sql);
+    auto send = [&] {
+        return Result(PQexecParams(conn_, numbered.c_str(), static_cast<int>(values.size()), nullptr, pointers.data(),
+                                   nullptr, nullptr, 0));
+    };
+    const bool outsideTransaction = PQtransactionStatus(conn_) == PQTRANS_IDLE;
+    Result result = send();
+    if (outsideTransaction && LostConnection(conn_)) result = Reconnected() ? send() : std::move(result);
     CheckResult(conn_, result.get());
     return result.release();
 }
@@ -121,8 +128,18 @@ void PgConnection::Query(const std::string& sql, const std::vector<SqlValue>& va
 void PgConnection::Execute(const std::string& sql)
 {
     EnsureConnected();
-    const Result result(PQexec(conn_, sql.c_str()));
+    const bool outsideTransaction = PQtransactionStatus(conn_) == PQTRANS_IDLE;
+    Result result(PQexec(conn_, sql.c_str()));
+    if (outsideTransaction && LostConnection(conn_) && Reconnected()) result.reset(PQexec(conn_, sql.c_str()));
     CheckResult(conn_, result.get());
+}
+
+bool PgConnection::Reconnected()
+{
+    PQreset(conn_);
+    if (PQstatus(conn_) != CONNECTION_OK) return false;
+    PQsetNoticeProcessor(conn_, IgnoreNotice, nullptr);
+    return true;
 }
 
 } // namespace kavo::server

@@ -1,8 +1,8 @@
 // The PostgreSQL connection (libpq), for several service instances sharing one database. Statements keep
 // the store's "?" placeholders, which become PostgreSQL's "$1", "$2"...; values go as text parameters.
-// A connection that the server dropped (a restart, a network cut) is opened again before the next
-// statement outside a transaction; the statement that met the loss fails, and PostgreSQL has rolled
-// back its transaction, so nothing half-written remains.
+// A connection that the server dropped (a restart, a network cut) is opened again: a statement outside a
+// transaction that met the loss is sent once more; one inside a transaction fails, and PostgreSQL has
+// rolled back its transaction, so nothing half-written remains.
 #pragma once
 
 #include "sql_connection.h"
@@ -32,6 +32,7 @@ public:
 
 private:
     void EnsureConnected();
+    bool Reconnected();
     pg_result* Perform(const std::string& sql, const std::vector<SqlValue>& values);
 
     pg_conn* conn_ = nullptr;

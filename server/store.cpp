@@ -3,6 +3,7 @@
 #include "local_time.h"
 #include "schema_migrations.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <sstream>
@@ -99,6 +100,9 @@ std::optional<Account> Store::FindAccountByName(const std::string& name)
 
 std::optional<Account> Store::FindAccountByKey(const std::string& accessKey)
 {
+    // Keys are hex digits; other bytes (which PostgreSQL would not even take as text) match no key.
+    if (!std::all_of(accessKey.begin(), accessKey.end(), [](unsigned char c) { return c > 0x20 && c < 0x7f; }))
+        return std::nullopt;
     std::lock_guard lock(mutex_);
     std::optional<Account> found;
     db_->Query(std::string("SELECT ") + kAccountColumns +
