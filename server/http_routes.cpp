@@ -195,6 +195,18 @@ void HandleAdminFaults(RouteContext& context, const Request& request, Response& 
     response.set_content(context.faults.Describe(), "text/plain; charset=utf-8");
 }
 
+// For load balancers and service monitors: 200 while the database answers, 503 while it does not.
+void HandleHealth(RouteContext& context, Response& response)
+{
+    try {
+        context.store.CatalogueVersion();
+        response.set_content("ok\n", "text/plain; charset=utf-8");
+    } catch (const std::exception& e) {
+        response.status = 503;
+        response.set_content("database unavailable\n", "text/plain; charset=utf-8");
+    }
+}
+
 void LogRequest(RouteContext& context, const Request& request, const Response& response)
 {
     const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - requestStart).count();
@@ -220,6 +232,7 @@ void RegisterRoutes(httplib::Server& server, RouteContext& context)
         if (!ApplyFault(context, request, response, "package"))
             ServePackage(request, response, request.matches[1], context.packageDir);
     });
+    server.Get("/healthz", [&context](const Request&, Response& response) { HandleHealth(context, response); });
     if (context.admin.enabled) {
         auto adminFaults = [&context](const Request& request, Response& response) {
             HandleAdminFaults(context, request, response);

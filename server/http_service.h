@@ -8,6 +8,7 @@
 //   GET/POST  /client.php?p=user|index&...             user pages (web_pages.h)
 //   GET       /, /tg.php                               site pages and promotion links
 //   GET/HEAD  /packages/<file>                         update packages
+//   GET       /healthz                                 200 "ok" while the database answers, else 503
 //   GET/POST  /admin/faults                            read or replace the fault rules (serve --admin only)
 #pragma once
 

@@ -95,7 +95,9 @@ TEST_F(MultiInstanceTest, ADatabaseThatGoesAwayFailsRequestsOnlyWhileAway)
 {
     const std::string key = Login(0);
     const std::string before = Store(db_).Snapshot();
+    EXPECT_EQ(HttpGet(instances_[0]->Base() + "/healthz").status, 200);
     PgCluster::Shared().Stop();
+    EXPECT_EQ(HttpGet(instances_[0]->Base() + "/healthz").status, 503);
     for (const char* operation : {"pc_login", "ss_fastok", "softinfo"}) {
         const HttpResult result = HttpPost(ApiUrl(instances_[0]->Base(), operation),
                                            std::string(operation) == "pc_login" ? LoginBody(kDemoUser, kDemoPassword)
@@ -106,6 +108,7 @@ TEST_F(MultiInstanceTest, ADatabaseThatGoesAwayFailsRequestsOnlyWhileAway)
     }
     PgCluster::Shared().Start();
     EXPECT_EQ(Store(db_).Snapshot(), before) << "nothing half-written";
+    EXPECT_EQ(HttpGet(instances_[0]->Base() + "/healthz").body, "ok\n");
     EXPECT_EQ(Login(0).size(), 32u) << "back once the database is";
     EXPECT_GT(Open(0, key), 0);
     EXPECT_EQ(Login(1).size(), 32u);
