@@ -66,6 +66,9 @@ SqlDb::SqlDb(const std::string& path, bool createIfMissing)
     sqlite3_busy_timeout(db_, 5000);
     Execute("PRAGMA foreign_keys = ON");
     Execute("PRAGMA journal_mode = WAL");
+    // In WAL mode a commit then waits for no disk flush; a power cut may lose the last commits but never
+    // corrupts the file. A flush per commit held the service to about a hundred writes a second.
+    Execute("PRAGMA synchronous = NORMAL");
 }
 
 SqlDb::~SqlDb() { sqlite3_close(db_); }

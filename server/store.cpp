@@ -126,10 +126,12 @@ void Store::RecordLogin(std::int64_t accountId, const std::string& accessKey)
     SqlTransaction transaction(*db_);
     db_->Run("INSERT INTO logins(access_key, account_id, issued) VALUES(?,?,?)", {accessKey, accountId, Now()});
     db_->Run("UPDATE accounts SET access_key = ? WHERE id = ?", {accessKey, accountId});
-    // One account logging in again and again must not grow the table without bound.
-    db_->Run("DELETE FROM logins WHERE account_id = ? AND access_key NOT IN (SELECT access_key FROM logins WHERE "
-             "account_id = ? ORDER BY issued DESC, access_key DESC LIMIT ?)",
-             {accountId, accountId, std::int64_t{kKeysPerAccount}});
+    // One account logging in again and again must not grow the table without bound. Keys issued in the
+    // same second as the kKeysPerAccount-th newest all stay: which of them is older is not known, and the
+    // one just issued must never be the one removed.
+    db_->Run("DELETE FROM logins WHERE account_id = ? AND issued < (SELECT issued FROM logins WHERE account_id = ? "
+             "ORDER BY issued DESC LIMIT 1 OFFSET ?)",
+             {accountId, accountId, std::int64_t{kKeysPerAccount - 1}});
     transaction.Commit();
 }
 

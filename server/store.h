@@ -57,7 +57,8 @@ public:
     ServiceSettings LoadSettings();
     void SaveSettings(const ServiceSettings& settings);
 
-    // Removes keys past their lifetime, the oldest keys of an account beyond the newest kKeysPerAccount,
+    // Removes keys past their lifetime (and RecordLogin an account's keys older than its newest
+    // kKeysPerAccount),
     // and sessions that ended (or went stale) more than kSessionHistorySeconds ago. Returns rows removed.
     int PruneOld();
     static constexpr int kKeysPerAccount = 100;

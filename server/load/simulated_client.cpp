@@ -36,6 +36,9 @@ SimulatedClient::SimulatedClient() : curl_(curl_easy_init())
     curl_easy_setopt(curl_, CURLOPT_TIMEOUT, 30L);
     // The client asks for gzip where it can; the answers are decoded as it would decode them.
     curl_easy_setopt(curl_, CURLOPT_ACCEPT_ENCODING, "gzip");
+    // One connection at a time: the previous client's is closed when the next one connects, as a client
+    // that ends closes its own, instead of idling on the service until its keep-alive time-out.
+    curl_easy_setopt(curl_, CURLOPT_MAXCONNECTS, 1L);
 }
 
 SimulatedClient::~SimulatedClient() { curl_easy_cleanup(curl_); }

@@ -165,9 +165,20 @@ TEST_F(HardeningTest, OldKeysAndSessionsArePruned)
         << "the live session and its key stay";
 
     Store store(Db());
-    for (int i = 0; i < Store::kKeysPerAccount + 5; ++i) store.RecordLogin(1, "key" + std::to_string(i));
+    // Each key a second older than the next.
+    for (int i = 0; i < Store::kKeysPerAccount + 5; ++i) {
+        db->Run("UPDATE logins SET issued = issued - 1");
+        store.RecordLogin(1, "key" + std::to_string(i));
+    }
     EXPECT_EQ(count("SELECT count(*) FROM logins WHERE account_id = 1"), Store::kKeysPerAccount)
         << "one account's keys are capped";
+    EXPECT_EQ(count("SELECT count(*) FROM logins WHERE access_key = 'key104'"), 1) << "the newest stay";
+    for (int i = 0; i < Store::kKeysPerAccount + 5; ++i) {
+        const std::string key = "same-second" + std::to_string(i);
+        store.RecordLogin(1, key);
+        EXPECT_EQ(count("SELECT count(*) FROM logins WHERE access_key = '" + key + "'"), 1)
+            << "a key just issued is never the one the cap removes";
+    }
 }
 
 // A connection from sourceAddress that sends half a request and then nothing.
