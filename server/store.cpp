@@ -72,29 +72,47 @@ const char* const kLiveSession = "ended IS NULL AND last_seen >= ?";
 
 } // namespace
 
+namespace {
+
+// Enough for the request threads of one instance to rarely wait, few enough that several instances stay
+// well inside PostgreSQL's default of 100 connections.
+constexpr size_t kPostgresConnections = 8;
+
+std::unique_ptr<SqlConnection> OpenMigrated(const std::string& location, bool createIfMissing, int& version)
+{
+    std::unique_ptr<SqlConnection> db = OpenSqlConnection(location, createIfMissing);
+    version = ApplyMigrations(*db);
+    return db;
+}
+
+} // namespace
+
 Store::Store(const std::string& location, bool createIfMissing)
-    : db_(OpenSqlConnection(location, createIfMissing)), schemaVersion_(ApplyMigrations(*db_))
+    : pool_(
+          OpenMigrated(location, createIfMissing, schemaVersion_),
+          [location] { return OpenSqlConnection(location, false); },
+          IsPostgresLocation(location) ? kPostgresConnections : 1)
 {}
 
 void Store::SaveAccount(const Account& a)
 {
-    std::lock_guard lock(mutex_);
-    db_->Run("INSERT INTO accounts(name, password_md5, access_key, group_name, group_id, end_time, radiusids, "
-             "usecount, mobile, conn_md5) VALUES(?,?,?,?,?,?,?,?,?,?) "
-             "ON CONFLICT(name) DO UPDATE SET password_md5=excluded.password_md5, access_key=excluded.access_key, "
-             "group_name=excluded.group_name, group_id=excluded.group_id, end_time=excluded.end_time, "
-             "radiusids=excluded.radiusids, usecount=excluded.usecount, mobile=excluded.mobile, "
-             "conn_md5=excluded.conn_md5",
-             {a.name, a.passwordMd5, a.accessKey, a.groupName, a.groupId, a.endTime, a.radiusids, a.usecount, a.mobile,
-              a.connMd5});
+    const auto db = pool_.Borrow();
+    db->Run("INSERT INTO accounts(name, password_md5, access_key, group_name, group_id, end_time, radiusids, "
+            "usecount, mobile, conn_md5) VALUES(?,?,?,?,?,?,?,?,?,?) "
+            "ON CONFLICT(name) DO UPDATE SET password_md5=excluded.password_md5, access_key=excluded.access_key, "
+            "group_name=excluded.group_name, group_id=excluded.group_id, end_time=excluded.end_time, "
+            "radiusids=excluded.radiusids, usecount=excluded.usecount, mobile=excluded.mobile, "
+            "conn_md5=excluded.conn_md5",
+            {a.name, a.passwordMd5, a.accessKey, a.groupName, a.groupId, a.endTime, a.radiusids, a.usecount, a.mobile,
+             a.connMd5});
 }
 
 std::optional<Account> Store::FindAccountByName(const std::string& name)
 {
-    std::lock_guard lock(mutex_);
+    const auto db = pool_.Borrow();
     std::optional<Account> found;
-    db_->Query(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE name = ?", {name},
-               [&](const SqlRow& row) { found = ReadAccount(row); });
+    db->Query(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE name = ?", {name},
+              [&](const SqlRow& row) { found = ReadAccount(row); });
     return found;
 }
 
@@ -103,56 +121,58 @@ std::optional<Account> Store::FindAccountByKey(const std::string& accessKey)
     // Keys are hex digits; other bytes (which PostgreSQL would not even take as text) match no key.
     if (!std::all_of(accessKey.begin(), accessKey.end(), [](unsigned char c) { return c > 0x20 && c < 0x7f; }))
         return std::nullopt;
-    std::lock_guard lock(mutex_);
+    const auto db = pool_.Borrow();
     std::optional<Account> found;
-    db_->Query(std::string("SELECT ") + kAccountColumns +
-                   " FROM accounts WHERE id = (SELECT account_id FROM logins WHERE access_key = ? AND issued >= ?)",
-               {accessKey, Now() - keyLifetimeSeconds_}, [&](const SqlRow& row) { found = ReadAccount(row); });
+    db->Query(std::string("SELECT ") + kAccountColumns +
+                  " FROM accounts WHERE id = (SELECT account_id FROM logins WHERE access_key = ? AND issued >= ?)",
+              {accessKey, Now() - keyLifetimeSeconds_}, [&](const SqlRow& row) { found = ReadAccount(row); });
     return found;
 }
 
 std::vector<Account> Store::ListAccounts()
 {
-    std::lock_guard lock(mutex_);
+    const auto db = pool_.Borrow();
     std::vector<Account> accounts;
-    db_->Query(std::string("SELECT ") + kAccountColumns + " FROM accounts ORDER BY id", {},
-               [&](const SqlRow& row) { accounts.push_back(ReadAccount(row)); });
+    db->Query(std::string("SELECT ") + kAccountColumns + " FROM accounts ORDER BY id", {},
+              [&](const SqlRow& row) { accounts.push_back(ReadAccount(row)); });
     return accounts;
 }
 
 void Store::RecordLogin(std::int64_t accountId, const std::string& accessKey)
 {
-    std::lock_guard lock(mutex_);
-    SqlTransaction transaction(*db_);
-    db_->Run("INSERT INTO logins(access_key, account_id, issued) VALUES(?,?,?)", {accessKey, accountId, Now()});
-    db_->Run("UPDATE accounts SET access_key = ? WHERE id = ?", {accessKey, accountId});
+    const auto db = pool_.Borrow();
+    SqlTransaction transaction(*db);
+    // Before the key's row, whose reference to the account share-locks it: two logins holding that and
+    // both waiting to update the account would deadlock.
+    LockAccount(*db, accountId);
+    db->Run("INSERT INTO logins(access_key, account_id, issued) VALUES(?,?,?)", {accessKey, accountId, Now()});
+    db->Run("UPDATE accounts SET access_key = ? WHERE id = ?", {accessKey, accountId});
     // One account logging in again and again must not grow the table without bound. Keys issued in the
     // same second as the kKeysPerAccount-th newest all stay: which of them is older is not known, and the
     // one just issued must never be the one removed.
-    db_->Run("DELETE FROM logins WHERE account_id = ? AND issued < (SELECT issued FROM logins WHERE account_id = ? "
-             "ORDER BY issued DESC LIMIT 1 OFFSET ?)",
-             {accountId, accountId, std::int64_t{kKeysPerAccount - 1}});
+    db->Run("DELETE FROM logins WHERE account_id = ? AND issued < (SELECT issued FROM logins WHERE account_id = ? "
+            "ORDER BY issued DESC LIMIT 1 OFFSET ?)",
+            {accountId, accountId, std::int64_t{kKeysPerAccount - 1}});
     transaction.Commit();
 }
 
 bool Store::SetMobile(std::int64_t accountId, const std::string& mobile)
 {
-    std::lock_guard lock(mutex_);
-    return db_->Run("UPDATE accounts SET mobile = ? WHERE id = ?", {mobile, accountId}) == 1;
+    const auto db = pool_.Borrow();
+    return db->Run("UPDATE accounts SET mobile = ? WHERE id = ?", {mobile, accountId}) == 1;
 }
 
 Catalogue Store::LoadCatalogue()
 {
-    std::lock_guard lock(mutex_);
+    const auto db = pool_.Borrow();
     Catalogue c;
-    db_->Query("SELECT name FROM regions ORDER BY id", {},
-               [&](const SqlRow& row) { c.regions.push_back(row.Text(0)); });
-    db_->Query(std::string("SELECT ") + kNodeColumns + " FROM nodes ORDER BY jieid", {},
-               [&](const SqlRow& row) { c.nodes.push_back(ReadNode(row)); });
-    db_->Query("SELECT id, name, gateway FROM route_sets ORDER BY id", {}, [&](const SqlRow& row) {
+    db->Query("SELECT name FROM regions ORDER BY id", {}, [&](const SqlRow& row) { c.regions.push_back(row.Text(0)); });
+    db->Query(std::string("SELECT ") + kNodeColumns + " FROM nodes ORDER BY jieid", {},
+              [&](const SqlRow& row) { c.nodes.push_back(ReadNode(row)); });
+    db->Query("SELECT id, name, gateway FROM route_sets ORDER BY id", {}, [&](const SqlRow& row) {
         c.routeSets.push_back({row.Int(0), row.Text(1), row.Int(2)});
     });
-    db_->Query("SELECT routeip, mask, quid FROM route_ranges ORDER BY id", {}, [&](const SqlRow& row) {
+    db->Query("SELECT routeip, mask, quid FROM route_ranges ORDER BY id", {}, [&](const SqlRow& row) {
         c.routeRanges.push_back({row.Text(0), row.Text(1), row.Int(2)});
     });
     return c;
@@ -160,31 +180,30 @@ Catalogue Store::LoadCatalogue()
 
 void Store::ReplaceCatalogue(const Catalogue& c)
 {
-    std::lock_guard lock(mutex_);
-    SqlTransaction transaction(*db_);
+    const auto db = pool_.Borrow();
+    SqlTransaction transaction(*db);
     for (const char* table : {"regions", "nodes", "route_sets", "route_ranges"})
-        db_->Run(std::string("DELETE FROM ") + table);
+        db->Run(std::string("DELETE FROM ") + table);
     // New ids are higher than the removed ones, so regions keep the order in which they were given.
-    for (const std::string& region : c.regions) db_->Run("INSERT INTO regions(name) VALUES(?)", {region});
+    for (const std::string& region : c.regions) db->Run("INSERT INTO regions(name) VALUES(?)", {region});
     for (const Node& node : c.nodes)
-        db_->Run(std::string("INSERT INTO nodes(") + kNodeColumns + ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                 NodeValues(node));
+        db->Run(std::string("INSERT INTO nodes(") + kNodeColumns + ") VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                NodeValues(node));
     for (const RouteSet& set : c.routeSets)
-        db_->Run("INSERT INTO route_sets(id, name, gateway) VALUES(?,?,?)", {set.id, set.name, set.gateway});
+        db->Run("INSERT INTO route_sets(id, name, gateway) VALUES(?,?,?)", {set.id, set.name, set.gateway});
     for (const RouteRange& range : c.routeRanges)
-        db_->Run("INSERT INTO route_ranges(routeip, mask, quid) VALUES(?,?,?)",
-                 {range.routeip, range.mask, range.quid});
-    BumpCatalogueVersion();
+        db->Run("INSERT INTO route_ranges(routeip, mask, quid) VALUES(?,?,?)", {range.routeip, range.mask, range.quid});
+    BumpCatalogueVersion(*db);
     transaction.Commit();
 }
 
 std::vector<Node> Store::NodesMatching(const std::string& nameFragment)
 {
-    std::lock_guard lock(mutex_);
+    const auto db = pool_.Borrow();
     std::vector<Node> nodes;
     // Matched here, not with LIKE: a region name is plain text, "%" and "_" included, and the answer is
     // kept per catalogue version anyway.
-    db_->Query(std::string("SELECT ") + kNodeColumns + " FROM nodes ORDER BY jieid", {}, [&](const SqlRow& row) {
+    db->Query(std::string("SELECT ") + kNodeColumns + " FROM nodes ORDER BY jieid", {}, [&](const SqlRow& row) {
         Node node = ReadNode(row);
         if (node.jiename.find(nameFragment) != std::string::npos) nodes.push_back(std::move(node));
     });
@@ -193,84 +212,89 @@ std::vector<Node> Store::NodesMatching(const std::string& nameFragment)
 
 bool Store::SetLoad(std::int64_t jieid, std::int64_t fuzai)
 {
-    std::lock_guard lock(mutex_);
-    SqlTransaction transaction(*db_);
-    if (db_->Run("UPDATE nodes SET fuzai = ? WHERE jieid = ?", {fuzai, jieid}) != 1) return false;
-    BumpCatalogueVersion();
+    const auto db = pool_.Borrow();
+    SqlTransaction transaction(*db);
+    if (db->Run("UPDATE nodes SET fuzai = ? WHERE jieid = ?", {fuzai, jieid}) != 1) return false;
+    BumpCatalogueVersion(*db);
     transaction.Commit();
     return true;
 }
 
 void Store::SetAllLoads(std::int64_t fuzai)
 {
-    std::lock_guard lock(mutex_);
-    SqlTransaction transaction(*db_);
-    db_->Run("UPDATE nodes SET fuzai = ?", {fuzai});
-    BumpCatalogueVersion();
+    const auto db = pool_.Borrow();
+    SqlTransaction transaction(*db);
+    db->Run("UPDATE nodes SET fuzai = ?", {fuzai});
+    BumpCatalogueVersion(*db);
     transaction.Commit();
 }
 
 std::int64_t Store::CatalogueVersion()
 {
-    std::lock_guard lock(mutex_);
+    const auto db = pool_.Borrow();
     std::int64_t version = 0;
-    db_->Query("SELECT version FROM catalogue_state", {}, [&](const SqlRow& row) { version = row.Int(0); });
+    db->Query("SELECT version FROM catalogue_state", {}, [&](const SqlRow& row) { version = row.Int(0); });
     return version;
 }
 
-void Store::BumpCatalogueVersion() { db_->Run("UPDATE catalogue_state SET version = version + 1"); }
+void Store::LockAccount(SqlConnection& db, std::int64_t accountId)
+{
+    // Changes of one account's keys and sessions take turns on PostgreSQL, always taking the account's row
+    // first; SQLite's transaction already holds the whole database's write lock.
+    if (db.Dialect() == SqlDialect::Postgres)
+        db.Query("SELECT id FROM accounts WHERE id = ? FOR UPDATE", {accountId}, [](const SqlRow&) {});
+}
+
+void Store::BumpCatalogueVersion(SqlConnection& db) { db.Run("UPDATE catalogue_state SET version = version + 1"); }
 
 std::optional<std::int64_t> Store::OpenSession(std::int64_t accountId, const std::string& accessKey,
                                                const std::string& jdip, std::int64_t limit, int staleSeconds)
 {
-    std::lock_guard lock(mutex_);
-    SqlTransaction transaction(*db_);
-    // Instances sharing a PostgreSQL database take turns per account, so that two racing for its last
-    // allowed session cannot both count one fewer; SQLite's transaction already holds the write lock.
-    if (db_->Dialect() == SqlDialect::Postgres)
-        db_->Query("SELECT id FROM accounts WHERE id = ? FOR UPDATE", {accountId}, [](const SqlRow&) {});
+    const auto db = pool_.Borrow();
+    SqlTransaction transaction(*db);
+    // Two instances racing for the account's last allowed session cannot both count one fewer.
+    LockAccount(*db, accountId);
     const std::int64_t now = Now();
     std::int64_t live = 0;
-    db_->Query(std::string("SELECT count(*) FROM sessions WHERE account_id = ? AND ") + kLiveSession,
-               {accountId, now - staleSeconds}, [&](const SqlRow& row) { live = row.Int(0); });
+    db->Query(std::string("SELECT count(*) FROM sessions WHERE account_id = ? AND ") + kLiveSession,
+              {accountId, now - staleSeconds}, [&](const SqlRow& row) { live = row.Int(0); });
     if (live >= limit) return std::nullopt;
     std::int64_t id = 0;
-    db_->Query("INSERT INTO sessions(account_id, access_key, jdip, started, last_seen) VALUES(?,?,?,?,?) RETURNING id",
-               {accountId, accessKey, jdip, now, now}, [&](const SqlRow& row) { id = row.Int(0); });
+    db->Query("INSERT INTO sessions(account_id, access_key, jdip, started, last_seen) VALUES(?,?,?,?,?) RETURNING id",
+              {accountId, accessKey, jdip, now, now}, [&](const SqlRow& row) { id = row.Int(0); });
     transaction.Commit();
     return id;
 }
 
 bool Store::TouchSession(std::int64_t accountId, std::int64_t sessionId, int staleSeconds)
 {
-    std::lock_guard lock(mutex_);
-    return db_->Run(std::string("UPDATE sessions SET last_seen = ? WHERE id = ? AND account_id = ? AND ") +
-                        kLiveSession,
-                    {Now(), sessionId, accountId, Now() - staleSeconds}) == 1;
+    const auto db = pool_.Borrow();
+    return db->Run(std::string("UPDATE sessions SET last_seen = ? WHERE id = ? AND account_id = ? AND ") + kLiveSession,
+                   {Now(), sessionId, accountId, Now() - staleSeconds}) == 1;
 }
 
 bool Store::EndSession(std::optional<std::int64_t> accountId, std::int64_t sessionId, const std::string& reason)
 {
-    std::lock_guard lock(mutex_);
+    const auto db = pool_.Borrow();
     if (accountId)
-        return db_->Run("UPDATE sessions SET ended = ?, end_reason = ? WHERE id = ? AND account_id = ? AND "
-                        "ended IS NULL",
-                        {Now(), reason, sessionId, *accountId}) == 1;
-    return db_->Run("UPDATE sessions SET ended = ?, end_reason = ? WHERE id = ? AND ended IS NULL",
-                    {Now(), reason, sessionId}) == 1;
+        return db->Run("UPDATE sessions SET ended = ?, end_reason = ? WHERE id = ? AND account_id = ? AND "
+                       "ended IS NULL",
+                       {Now(), reason, sessionId, *accountId}) == 1;
+    return db->Run("UPDATE sessions SET ended = ?, end_reason = ? WHERE id = ? AND ended IS NULL",
+                   {Now(), reason, sessionId}) == 1;
 }
 
 int Store::EndOtherSessions(std::int64_t accountId, const std::string& keepAccessKey)
 {
-    std::lock_guard lock(mutex_);
-    return db_->Run("UPDATE sessions SET ended = ?, end_reason = 'outline' WHERE account_id = ? AND "
-                    "access_key <> ? AND ended IS NULL",
-                    {Now(), accountId, keepAccessKey});
+    const auto db = pool_.Borrow();
+    return db->Run("UPDATE sessions SET ended = ?, end_reason = 'outline' WHERE account_id = ? AND "
+                   "access_key <> ? AND ended IS NULL",
+                   {Now(), accountId, keepAccessKey});
 }
 
 std::vector<Session> Store::ListLiveSessions(std::optional<std::int64_t> accountId, int staleSeconds)
 {
-    std::lock_guard lock(mutex_);
+    const auto db = pool_.Borrow();
     std::vector<Session> sessions;
     std::string sql = "SELECT s.id, s.account_id, a.name, s.access_key, s.jdip, s.started, s.last_seen "
                       "FROM sessions s JOIN accounts a ON a.id = s.account_id "
@@ -280,7 +304,7 @@ std::vector<Session> Store::ListLiveSessions(std::optional<std::int64_t> account
         sql += " AND s.account_id = ?";
         values.push_back(*accountId);
     }
-    db_->Query(sql + " ORDER BY s.id", values, [&](const SqlRow& row) {
+    db->Query(sql + " ORDER BY s.id", values, [&](const SqlRow& row) {
         sessions.push_back({row.Int(0), row.Int(1), row.Text(2), row.Text(3), row.Text(4), LocalTimeTextOf(row.Int(5)),
                             LocalTimeTextOf(row.Int(6))});
     });
@@ -289,9 +313,9 @@ std::vector<Session> Store::ListLiveSessions(std::optional<std::int64_t> account
 
 ServiceSettings Store::LoadSettings()
 {
-    std::lock_guard lock(mutex_);
+    const auto db = pool_.Borrow();
     ServiceSettings s;
-    db_->Query("SELECT key, value FROM settings", {}, [&](const SqlRow& row) {
+    db->Query("SELECT key, value FROM settings", {}, [&](const SqlRow& row) {
         const std::string key = row.Text(0);
         const std::string value = row.Text(1);
         if (key == "softver")
@@ -318,8 +342,8 @@ ServiceSettings Store::LoadSettings()
 
 void Store::SaveSettings(const ServiceSettings& s)
 {
-    std::lock_guard lock(mutex_);
-    SqlTransaction transaction(*db_);
+    const auto db = pool_.Borrow();
+    SqlTransaction transaction(*db);
     const std::vector<std::pair<const char*, std::string>> values = {
         {"softver", s.softver},
         {"otherver", s.otherver},
@@ -332,49 +356,49 @@ void Store::SaveSettings(const ServiceSettings& s)
         {"package_no_length", std::to_string(s.packageNoLength)},
     };
     for (const auto& [key, value] : values)
-        db_->Run("INSERT INTO settings(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                 {std::string(key), value});
+        db->Run("INSERT INTO settings(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                {std::string(key), value});
     transaction.Commit();
 }
 
 int Store::PruneOld()
 {
-    std::lock_guard lock(mutex_);
-    SqlTransaction transaction(*db_);
+    const auto db = pool_.Borrow();
+    SqlTransaction transaction(*db);
     const std::int64_t now = Now();
-    int removed = db_->Run("DELETE FROM logins WHERE issued < ?", {now - keyLifetimeSeconds_});
-    removed += db_->Run("DELETE FROM sessions WHERE coalesce(ended, last_seen) < ?", {now - kSessionHistorySeconds});
+    int removed = db->Run("DELETE FROM logins WHERE issued < ?", {now - keyLifetimeSeconds_});
+    removed += db->Run("DELETE FROM sessions WHERE coalesce(ended, last_seen) < ?", {now - kSessionHistorySeconds});
     transaction.Commit();
     return removed;
 }
 
 bool Store::HasAccounts()
 {
-    std::lock_guard lock(mutex_);
+    const auto db = pool_.Borrow();
     bool any = false;
-    db_->Query("SELECT 1 FROM accounts LIMIT 1", {}, [&](const SqlRow&) { any = true; });
+    db->Query("SELECT 1 FROM accounts LIMIT 1", {}, [&](const SqlRow&) { any = true; });
     return any;
 }
 
 void Store::ClearAll()
 {
-    std::lock_guard lock(mutex_);
-    SqlTransaction transaction(*db_);
+    const auto db = pool_.Borrow();
+    SqlTransaction transaction(*db);
     for (const char* table :
          {"sessions", "logins", "accounts", "regions", "nodes", "route_sets", "route_ranges", "settings"})
-        db_->Run(std::string("DELETE FROM ") + table);
-    BumpCatalogueVersion();
+        db->Run(std::string("DELETE FROM ") + table);
+    BumpCatalogueVersion(*db);
     transaction.Commit();
 }
 
 std::string Store::Snapshot()
 {
-    std::lock_guard lock(mutex_);
+    const auto db = pool_.Borrow();
     std::ostringstream out;
     for (const char* table : {"accounts", "logins", "regions", "nodes", "route_sets", "route_ranges", "sessions",
                               "settings", "catalogue_state"}) {
         out << "[" << table << "]\n";
-        db_->Query(std::string("SELECT * FROM ") + table + " ORDER BY 1", {}, [&](const SqlRow& row) {
+        db->Query(std::string("SELECT * FROM ") + table + " ORDER BY 1", {}, [&](const SqlRow& row) {
             for (int column = 0; column < row.Columns(); ++column) out << "|" << row.Text(column);
             out << "\n";
         });

@@ -1,11 +1,13 @@
 // The service's database: accounts, logins, the catalogue, online sessions and the settings, in one SQLite
 // file (the embedded default) or in a PostgreSQL database that several service instances share. All
-// access goes through this class; one instance is shared by the request threads and serialises them.
+// access goes through this class; one instance is shared by the request threads, which borrow its
+// connections (one for SQLite, several for PostgreSQL).
 // The database's own locking keeps the admin command line and other instances safe beside a running
 // service: every change is one transaction, and a session is opened under a lock on its account.
 #pragma once
 
 #include "records.h"
+#include "connection_pool.h"
 #include "sql_connection.h"
 
 #include <memory>
@@ -68,10 +70,10 @@ public:
     std::string Snapshot();
 
 private:
-    void BumpCatalogueVersion(); // inside the transaction of the change
-    std::mutex mutex_;
-    std::unique_ptr<SqlConnection> db_;
-    int schemaVersion_ = 0;
+    static void BumpCatalogueVersion(SqlConnection& db); // inside the transaction of the change
+    static void LockAccount(SqlConnection& db, std::int64_t accountId);
+    int schemaVersion_ = 0; // set while the pool opens its first connection
+    ConnectionPool pool_;
     std::int64_t keyLifetimeSeconds_ = 30 * 24 * 3600;
 };
 

@@ -91,6 +91,21 @@ TEST_F(MultiInstanceTest, TwoInstancesRacingForTheLastSessionGiveItToOne)
     }
 }
 
+TEST_F(MultiInstanceTest, ConcurrentLoginsOfOneAccountOnEveryInstanceAllSucceed)
+{
+    // Each login writes the account's row and a key that refers to it: taken in the wrong order, two of
+    // them deadlock and one is refused.
+    std::atomic<int> refused{0};
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 24; ++i)
+        clients.emplace_back([&, i] {
+            for (int round = 0; round < 5; ++round)
+                if (Login(static_cast<size_t>(i) % instances_.size()).size() != 32) ++refused;
+        });
+    for (std::thread& client : clients) client.join();
+    EXPECT_EQ(refused.load(), 0);
+}
+
 TEST_F(MultiInstanceTest, ADatabaseThatGoesAwayFailsRequestsOnlyWhileAway)
 {
     const std::string key = Login(0);
