@@ -1,7 +1,5 @@
 #include "pg_cluster.h"
 
-#include "pg_connection.h"
-
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -98,7 +96,10 @@ std::string PgCluster::NewDatabase()
 {
     const std::string base = "postgresql://postgres@127.0.0.1:" + std::to_string(port_) + "/";
     const std::string name = "kavo_" + std::to_string(getpid()) + "_" + std::to_string(++databases_);
-    PgConnection(base + "postgres").Execute("CREATE DATABASE " + name);
+    // Through the client program, so that this helper needs no database library of its own.
+    if (std::system((bin_ + "/createdb -h 127.0.0.1 -p " + std::to_string(port_) + " -U postgres " + name).c_str()) !=
+        0)
+        throw std::runtime_error("createdb " + name);
     return base + name;
 }
 
