@@ -1,6 +1,7 @@
 // kavo-load: simulates N clients of the service (login, node list, loads, a mode-5 session with its
 // heartbeats) spread evenly over a time span, against one or several service instances, and prints the
 // requests per second and the p50/p99 latencies per operation. Exit code 1 when any request failed.
+// With --users N, client i logs in as the --user name followed by i modulo N ("load0", "load1"...).
 #include "command_line.h"
 #include "digest.h"
 #include "latency_summary.h"
@@ -22,7 +23,7 @@ int Usage(const std::string& error)
 {
     std::cerr << "kavo-load: " << error
               << "\nusage: kavo-load --target http://HOST:PORT [--target ...] [--clients N] [--duration SECONDS]\n"
-                 "                 [--workers N] [--user NAME] [--password TEXT] [--heartbeats N]\n";
+                 "                 [--workers N] [--user NAME] [--users N] [--password TEXT] [--heartbeats N]\n";
     return 2;
 }
 
@@ -52,15 +53,17 @@ int main(int argc, char** argv)
                         {"workers", true},
                         {"user", true},
                         {"password", true},
-                        {"heartbeats", true}},
+                        {"heartbeats", true},
+                        {"users", true}},
                        error))
         return Usage(error);
     const std::vector<std::string> targets = options.All("target");
     if (targets.empty()) return Usage("--target is required");
-    int clients = 100, duration = 10, workers = 32;
+    int clients = 100, duration = 10, workers = 32, users = 0;
     ClientPlan plan{options.Get("user").value_or("demo"), Md5Hex(options.Get("password").value_or("kavo123")), 3};
     if (!ReadCount(options, "clients", 1, clients) || !ReadCount(options, "duration", 0, duration) ||
-        !ReadCount(options, "workers", 1, workers) || !ReadCount(options, "heartbeats", 0, plan.heartbeats))
+        !ReadCount(options, "workers", 1, workers) || !ReadCount(options, "heartbeats", 0, plan.heartbeats) ||
+        !ReadCount(options, "users", 0, users))
         return Usage("bad number");
 
     curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -74,7 +77,9 @@ int main(int argc, char** argv)
             SimulatedClient client;
             for (int index = next++; index < clients; index = next++) {
                 std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(spacing * index));
-                client.Visit(targets[static_cast<size_t>(index) % targets.size()], SourceAddressOf(index), plan,
+                ClientPlan mine = plan;
+                if (users > 0) mine.user += std::to_string(index % users);
+                client.Visit(targets[static_cast<size_t>(index) % targets.size()], SourceAddressOf(index), mine,
                              summaries[static_cast<size_t>(w)]);
             }
         });
