@@ -59,10 +59,15 @@ Json::Value PcLogin(ApiContext& context, const FormFields& fields)
         !request["password"].isString() || !IsMd5Hex(request["password"].asString()))
         return RefusalEnvelope(Refusal::BadLoginData);
     const std::string name = ClientTextToUtf8(request["username"].asString());
+    // A NUL cannot be part of any stored name (and PostgreSQL refuses it in text).
+    if (name.find('\0') != std::string::npos) return RefusalEnvelope(Refusal::BadCredentials);
+    LoginThrottle* throttle = context.loginThrottle;
+    if (throttle && !throttle->Admit(context.clientAddress, name)) return RefusalEnvelope(Refusal::TooManyAttempts);
     std::optional<Account> account = context.store.FindAccountByName(name);
-    if (!account) return RefusalEnvelope(Refusal::UnknownUser);
-    if (Lower(request["password"].asString()) != Lower(account->passwordMd5))
-        return RefusalEnvelope(Refusal::WrongPassword);
+    if (!account || Lower(request["password"].asString()) != Lower(account->passwordMd5)) {
+        if (throttle) throttle->RecordFailure(name);
+        return RefusalEnvelope(Refusal::BadCredentials);
+    }
     if (account->endTime < LocalTimeText()) return RefusalEnvelope(Refusal::AccountExpired);
     account->accessKey = RandomHex(16);
     context.store.RecordLogin(account->id, account->accessKey);

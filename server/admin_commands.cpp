@@ -1,6 +1,7 @@
 // The admin commands: create a demo database, add or change accounts, import and export the catalogue,
-// set versions and loads, list and end online sessions. They work on the database file directly and are
-// safe beside a running service (SQLite locks the file; the service reads every value per request).
+// set versions and loads, list and end online sessions, bring the schema up to date. They work on the
+// database (an SQLite file or a PostgreSQL URI) directly and are safe beside running services (every
+// change is one transaction; the service reads every value per request or per catalogue version).
 #include "api_operations.h"
 #include "catalogue_json.h"
 #include "command_line.h"
@@ -117,6 +118,17 @@ int InitDemoCommand(const Arguments& arguments)
     CommandOptions options;
     if (!ParseAdmin("init-demo", arguments, {{"force", false}}, options)) return 2;
     const std::string path = *options.Get("db");
+    if (IsPostgresLocation(path)) {
+        Store store(path);
+        if (store.HasAccounts()) {
+            if (!options.Has("force"))
+                return Fail("init-demo", "the database has accounts (use --force to replace them)");
+            store.ClearAll();
+        }
+        SeedDemoData(store);
+        std::cout << "created demo data in the PostgreSQL database\n";
+        return 0;
+    }
     if (FileExists(path)) {
         if (!options.Has("force")) return Fail("init-demo", path + " exists (use --force to replace it)");
         for (const char* suffix : {"", "-wal", "-shm"}) std::remove((path + suffix).c_str());
@@ -124,6 +136,15 @@ int InitDemoCommand(const Arguments& arguments)
     Store store(path, true);
     SeedDemoData(store);
     std::cout << "created " << path << " with demo data\n";
+    return 0;
+}
+
+int MigrateCommand(const Arguments& arguments)
+{
+    CommandOptions options;
+    if (!ParseAdmin("migrate", arguments, {}, options)) return 2;
+    const Store store(*options.Get("db"));
+    std::cout << "schema version " << store.SchemaVersion() << "\n";
     return 0;
 }
 

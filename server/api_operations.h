@@ -4,10 +4,12 @@
 #pragma once
 
 #include "form_fields.h"
+#include "login_throttle.h"
 #include "store.h"
 
 #include <json/json.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,8 @@ struct ApiContext
 {
     Store& store;
     std::string host; // the Host the request was sent to, for the default web domain
+    std::string clientAddress;
+    LoginThrottle* loginThrottle = nullptr; // none: logins are not limited (admin tools, tests of the store)
 };
 
 using ApiOperation = Json::Value (*)(ApiContext&, const FormFields&);
@@ -34,6 +38,10 @@ Json::Value KickOtherLogins(ApiContext&, const FormFields&);
 Json::Value FastOk(ApiContext&, const FormFields&);
 Json::Value FastOnline(ApiContext&, const FormFields&);
 Json::Value FastOver(ApiContext&, const FormFields&);
+
+// The key under which an operation's answer is kept per catalogue version (CatalogueAnswers), for the
+// operations whose answer depends on the catalogue and the request only; nullopt for the others.
+std::optional<std::string> CatalogueAnswerKey(std::string_view operation, const FormFields& fields);
 
 // Sessions that were not kept alive for this long count as ended: the client reports every 30 seconds
 // and gives up itself after six failed reports.

@@ -8,7 +8,24 @@ namespace {
 // The region that stands for every node.
 constexpr const char* kAllRegions = "全部";
 
+// The region a load request asks for; empty for every node.
+std::string LoadsRegion(const FormFields& fields)
+{
+    // The client lists a region's nodes as those whose name contains the region's name, so the load
+    // filter matches the same way.
+    std::string region = ClientTextToUtf8(fields.GetOr("like"));
+    if (region == kAllRegions) region.clear();
+    return region;
+}
+
 } // namespace
+
+std::optional<std::string> CatalogueAnswerKey(std::string_view operation, const FormFields& fields)
+{
+    if (operation == "vpnlist" || operation == "routelist") return std::string(operation);
+    if (operation == "pc_Get_FuZai") return "pc_Get_FuZai\n" + LoadsRegion(fields);
+    return std::nullopt;
+}
 
 Json::Value VpnList(ApiContext& context, const FormFields&)
 {
@@ -34,10 +51,7 @@ Json::Value RouteList(ApiContext& context, const FormFields&)
 
 Json::Value GetLoads(ApiContext& context, const FormFields& fields)
 {
-    // The client lists a region's nodes as those whose name contains the region's name, so the load
-    // filter matches the same way.
-    std::string region = ClientTextToUtf8(fields.GetOr("like"));
-    if (region == kAllRegions) region.clear();
+    const std::string region = LoadsRegion(fields);
     Json::Value answer(Json::objectValue);
     Json::Value& list = answer["list"] = Json::Value(Json::arrayValue);
     for (const Node& node : context.store.NodesMatching(region)) {

@@ -20,6 +20,7 @@ const std::vector<Command>& AllCommands();
 
 int ServeCommand(const Arguments& arguments);    // serve_command.cpp
 int InitDemoCommand(const Arguments& arguments); // admin_commands.cpp, and the rest
+int MigrateCommand(const Arguments& arguments);
 int AccountCommand(const Arguments& arguments);
 int AccountsCommand(const Arguments& arguments);
 int ExportCommand(const Arguments& arguments);

@@ -1,5 +1,6 @@
 #include "http_service.h"
 
+#include "gated_http_server.h"
 #include "http_routes.h"
 
 #include <httplib.h>
@@ -11,12 +12,9 @@
 namespace kavo::server {
 namespace {
 
-// Enough threads for the client's parallel requests plus tests that hold some in a delay fault.
-constexpr size_t kThreadsPerAddress = 16;
-constexpr size_t kKeepAliveRequests = 100000;
+constexpr int kListenBacklog = 1024;
 
 } // namespace
-
 bool ParseListenAddress(const std::string& text, ListenAddress& address)
 {
     const size_t colon = text.rfind(':');
@@ -31,17 +29,23 @@ bool ParseListenAddress(const std::string& text, ListenAddress& address)
     return !address.host.empty();
 }
 
-HttpService::HttpService(Store& store, FaultTable& faults, RequestLog& log, std::string packageDir)
-    : routes_(std::make_unique<RouteContext>(RouteContext{store, faults, log, std::move(packageDir)}))
+HttpService::HttpService(Store& store, FaultTable& faults, RequestLog& log, const ServeSettings& settings,
+                         AdminAccess admin)
+    : limits_(settings.connections), gate_(settings.connections.connectionsPerAddress), loginThrottle_(settings.logins),
+      routes_(std::make_unique<RouteContext>(
+          RouteContext{store, faults, log, settings.packages, std::move(admin), loginThrottle_, catalogueAnswers_}))
 {}
 
 HttpService::~HttpService() { Stop(); }
 
-std::unique_ptr<httplib::Server> HttpService::MakeServer()
+std::unique_ptr<GatedHttpServer> HttpService::MakeServer()
 {
-    auto server = std::make_unique<httplib::Server>();
-    server->new_task_queue = [] { return new httplib::ThreadPool(kThreadsPerAddress); };
-    server->set_keep_alive_max_count(kKeepAliveRequests);
+    auto server = std::make_unique<GatedHttpServer>(gate_, limits_);
+    // More threads than one address may hold connections, so that others are still served.
+    server->new_task_queue = [threads = limits_.threads] { return new httplib::ThreadPool(threads); };
+    // GatedHttpServer enforces these; the library only announces them in its Keep-Alive header.
+    server->set_keep_alive_max_count(limits_.keepAliveRequests);
+    server->set_keep_alive_timeout(limits_.keepAliveTimeoutSeconds);
     // An answer goes out as headers and body in two writes; without this the body waits for the
     // client's delayed acknowledgement (about 40 ms on every keep-alive request).
     server->set_tcp_nodelay(true);
@@ -66,6 +70,7 @@ bool HttpService::Bind(const std::vector<ListenAddress>& addresses, std::string&
             error = "cannot listen on " + wanted.host + ":" + std::to_string(wanted.port);
             return false;
         }
+        server->WidenBacklog(kListenBacklog);
         if (sharedPort == 0) sharedPort = address.port;
         bound_.push_back(address);
         servers_.push_back(std::move(server));

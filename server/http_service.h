@@ -8,11 +8,17 @@
 //   GET/POST  /client.php?p=user|index&...             user pages (web_pages.h)
 //   GET       /, /tg.php                               site pages and promotion links
 //   GET/HEAD  /packages/<file>                         update packages
-//   GET/POST  /admin/faults                            read or replace the fault rules (loopback callers)
+//   GET       /healthz                                 200 "ok" while the database answers, else 503
+//   GET/POST  /admin/faults                            read or replace the fault rules (serve --admin only)
 #pragma once
 
+#include "connection_gate.h"
 #include "fault_injection.h"
+#include "gated_http_server.h"
+#include "http_routes.h"
+#include "login_throttle.h"
 #include "request_log.h"
+#include "serve_settings.h"
 #include "store.h"
 
 #include <memory>
@@ -20,13 +26,7 @@
 #include <thread>
 #include <vector>
 
-namespace httplib {
-class Server;
-}
-
 namespace kavo::server {
-
-struct RouteContext;
 
 struct ListenAddress
 {
@@ -40,7 +40,7 @@ bool ParseListenAddress(const std::string& text, ListenAddress& address);
 class HttpService
 {
 public:
-    HttpService(Store& store, FaultTable& faults, RequestLog& log, std::string packageDir);
+    HttpService(Store& store, FaultTable& faults, RequestLog& log, const ServeSettings& settings, AdminAccess admin);
     ~HttpService();
 
     // Binds every address. Port 0 on the first address picks a free port; port 0 on a later address means
@@ -52,8 +52,12 @@ public:
     void Stop();  // stops and joins them
 
 private:
-    std::unique_ptr<httplib::Server> MakeServer();
+    std::unique_ptr<GatedHttpServer> MakeServer();
 
+    ConnectionLimits limits_;
+    ConnectionGate gate_; // one count per client address over all listening addresses
+    LoginThrottle loginThrottle_;
+    CatalogueAnswers catalogueAnswers_;
     std::unique_ptr<RouteContext> routes_; // shared by every address
     std::vector<std::unique_ptr<httplib::Server>> servers_;
     std::vector<ListenAddress> bound_;

@@ -8,10 +8,10 @@ namespace {
 const char* RefusalText(Refusal reason)
 {
     switch (reason) {
-    case Refusal::UnknownUser:
-        return "用户名不存在！";
-    case Refusal::WrongPassword:
-        return "密码错误，请重新输入！";
+    case Refusal::BadCredentials:
+        return "用户名或密码错误，请重新输入！";
+    case Refusal::TooManyAttempts:
+        return "登录尝试过于频繁，请稍后再试！";
     case Refusal::AccountExpired:
         return "您的账号已到期，请续费后再登录！";
     case Refusal::BadLoginData:
@@ -26,6 +26,8 @@ const char* RefusalText(Refusal reason)
         return "缺少节点地址！";
     case Refusal::UnknownOperation:
         return "未知的操作！";
+    case Refusal::RequestTooLarge:
+        return "请求数据过大！";
     case Refusal::Injected:
         return "服务暂时不可用，请稍后再试！";
     case Refusal::Internal:

@@ -11,15 +11,17 @@ namespace kavo::server {
 
 // Refusal reasons, one code each; the client shows Error_Msg and does not read the code.
 enum class Refusal {
-    UnknownUser = 1001,
-    WrongPassword = 1002,
+    // Unknown user and wrong password share one answer, so that a refusal does not tell which names exist.
+    BadCredentials = 1002,
     AccountExpired = 1003,
     BadLoginData = 1004,
+    TooManyAttempts = 1005,
     BadAccessKey = 1101,
     SessionLimit = 1102,
     UnknownSession = 1103,
     MissingNode = 1104,
     UnknownOperation = 1201,
+    RequestTooLarge = 1202,
     Injected = 1301,
     Internal = 1500,
 };

@@ -7,5 +7,7 @@
 namespace kavo::server {
 
 std::string LocalTimeText(std::int64_t secondsFromNow = 0);
+// The local time of a moment given in seconds since 1970.
+std::string LocalTimeTextOf(std::int64_t unixSeconds);
 
 } // namespace kavo::server

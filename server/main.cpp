@@ -10,9 +10,14 @@ namespace kavo::server {
 const std::vector<Command>& AllCommands()
 {
     static const std::vector<Command> commands = {
-        {"serve", "--db FILE [--listen ADDRESS[:PORT]]... [--packages DIR] [--fault-file FILE] [--log FILE]",
+        {"serve",
+         "[--config FILE] --db FILE [--listen ADDRESS[:PORT]]... [--packages DIR] [--fault-file FILE] [--log FILE] "
+         "[--admin --admin-token-file FILE] [--key-lifetime-days N] [--threads N] [--connections-per-address N] "
+         "[--read-timeout S] [--keep-alive-requests N] [--keep-alive-timeout S] [--login-attempts-per-address N] "
+         "[--login-failures-per-account N]",
          ServeCommand},
         {"init-demo", "--db FILE [--force]", InitDemoCommand},
+        {"migrate", "--db FILE", MigrateCommand},
         {"account",
          "--db FILE --name NAME [--password TEXT | --password-md5 HEX] [--group-name TEXT] [--group-id N] "
          "[--end-time 'YYYY-MM-DD[ HH:MM:SS]'] [--radiusids 0,1] [--usecount N] [--mobile DIGITS] [--conn-md5 0|1]",

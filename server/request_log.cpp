@@ -16,7 +16,9 @@ constexpr const char* kMask = "***";
 bool NamesSecret(std::string name)
 {
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return name.find("pass") != std::string::npos || name.find("pwd") != std::string::npos;
+    // Access keys (sent as "AccessKey", and as "code" by the web pages) work like passwords until they expire.
+    return name.find("pass") != std::string::npos || name.find("pwd") != std::string::npos ||
+           name.find("key") != std::string::npos || name.find("token") != std::string::npos || name == "code";
 }
 
 std::string MaskLoginJson(const std::string& value)

@@ -1,6 +1,6 @@
 // One line per request: time, listening address, client address, method, operation, body, status and the
-// time taken. Passwords never reach the log: the "password" of a login's "d=" JSON and any field named
-// like a password are masked, and bytes that are not printable ASCII are written as \xHH so that one
+// time taken. Passwords and access keys never reach the log: the "password" of a login's "d=" JSON and
+// any field named like a password or a key are masked, and bytes that are not printable ASCII are written as \xHH so that one
 // request stays one line.
 #pragma once
 

@@ -36,17 +36,24 @@ Statement Prepare(sqlite3* db, const std::string& sql, const std::vector<SqlValu
     return statement;
 }
 
-} // namespace
-
-std::int64_t SqlRow::Int(int column) const { return sqlite3_column_int64(statement_, column); }
-double SqlRow::Real(int column) const { return sqlite3_column_double(statement_, column); }
-int SqlRow::Columns() const { return sqlite3_column_count(statement_); }
-
-std::string SqlRow::Text(int column) const
+class SqliteRow : public SqlRow
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
-}
+public:
+    explicit SqliteRow(sqlite3_stmt* statement) : statement_(statement) {}
+    std::int64_t Int(int column) const override { return sqlite3_column_int64(statement_, column); }
+    double Real(int column) const override { return sqlite3_column_double(statement_, column); }
+    int Columns() const override { return sqlite3_column_count(statement_); }
+    std::string Text(int column) const override
+    {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement_, column))) : std::string();
+    }
+
+private:
+    sqlite3_stmt* statement_;
+};
+
+} // namespace
 
 SqlDb::SqlDb(const std::string& path, bool createIfMissing)
 {
@@ -58,6 +65,10 @@ SqlDb::SqlDb(const std::string& path, bool createIfMissing)
     }
     sqlite3_busy_timeout(db_, 5000);
     Execute("PRAGMA foreign_keys = ON");
+    Execute("PRAGMA journal_mode = WAL");
+    // In WAL mode a commit then waits for no disk flush; a power cut may lose the last commits but never
+    // corrupts the file. A flush per commit held the service to about a hundred writes a second.
+    Execute("PRAGMA synchronous = NORMAL");
 }
 
 SqlDb::~SqlDb() { sqlite3_close(db_); }
@@ -75,7 +86,7 @@ void SqlDb::Query(const std::string& sql, const std::vector<SqlValue>& values,
                   const std::function<void(const SqlRow&)>& onRow)
 {
     Statement statement = Prepare(db_, sql, values);
-    const SqlRow row(statement.get());
+    const SqliteRow row(statement.get());
     int rc;
     while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) onRow(row);
     if (rc != SQLITE_DONE) throw SqlError(std::string("step: ") + sqlite3_errmsg(db_));
@@ -89,26 +100,6 @@ void SqlDb::Execute(const std::string& sql)
         sqlite3_free(error);
         throw SqlError(message);
     }
-}
-
-std::int64_t SqlDb::LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
-
-SqlTransaction::SqlTransaction(SqlDb& db) : db_(db) { db_.Execute("BEGIN IMMEDIATE"); }
-
-SqlTransaction::~SqlTransaction()
-{
-    if (done_) return;
-    try {
-        db_.Execute("ROLLBACK");
-    } catch (const SqlError&) {
-        // Nothing more can be done: SQLite has already rolled back when the transaction failed.
-    }
-}
-
-void SqlTransaction::Commit()
-{
-    db_.Execute("COMMIT");
-    done_ = true;
 }
 
 } // namespace kavo::server

@@ -82,6 +82,16 @@ PageAnswer OnlinePage(Store& store, const Account& account, const FormFields& fo
                                 Paragraph("同时连接数：" + std::to_string(account.usecount)) + table);
 }
 
+// A path of this site. Browsers drop tabs and line breaks from a Location and read "\\" as "/", so
+// "/<TAB>/evil.example" or "/\\evil.example" would lead elsewhere: none of them may appear, nor "//".
+bool IsPathOfThisSite(const std::string& target)
+{
+    if (target.empty() || target[0] != '/' || target.find("//") != std::string::npos) return false;
+    for (unsigned char c : target)
+        if (c < 0x20 || c == 0x7f || c == '\\') return false;
+    return true;
+}
+
 } // namespace
 
 std::string HtmlEscape(const std::string& text)
@@ -115,8 +125,7 @@ PageAnswer PromotionLink(const FormFields& query)
 {
     // Only targets on this site: a promotion link must not forward to somebody else's.
     const std::string target = PercentDecode(query.GetOr("u"));
-    if (target.empty() || target[0] != '/' || (target.size() > 1 && (target[1] == '/' || target[1] == '\\')))
-        return Page("链接无效", "<p>推广链接无效。</p>\n", 400);
+    if (!IsPathOfThisSite(target)) return Page("链接无效", "<p>推广链接无效。</p>\n", 400);
     PageAnswer answer;
     answer.redirect = target;
     return answer;

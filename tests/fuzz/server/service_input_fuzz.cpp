@@ -1,10 +1,12 @@
 // Everything the service reads from outside before it reaches the store: request bodies and queries,
-// the login JSON (through the log masking), fault rules and catalogue files. None may crash or hang.
+// the login JSON (through the log masking), fault rules, catalogue files and serve's configuration file.
+// None may crash or hang.
 #include "catalogue_json.h"
 #include "fault_injection.h"
 #include "form_fields.h"
 #include "json_answer.h"
 #include "request_log.h"
+#include "serve_settings.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::vector<FaultRule> rules;
     std::string error;
     if (ParseFaultRules(text, rules, error)) FormatFaultRules(rules);
+
+    std::vector<std::pair<std::string, std::string>> settings;
+    ParseSettingsFile(text, settings, error);
 
     Json::Value json;
     Catalogue catalogue;

@@ -83,7 +83,7 @@ TEST_F(AdminCommandsTest, AccountsAreAddedAndChanged)
     EXPECT_EQ(member["conn_md5"].asInt(), 1);
 
     ASSERT_EQ(Admin({"account", "--name", "neo", "--password", "second"}).exitCode, 0);
-    EXPECT_EQ(ApiJson("pc_login", LoginBody("neo", "first"))["Error_Msg"].asString(), "密码错误，请重新输入！");
+    EXPECT_EQ(ApiJson("pc_login", LoginBody("neo", "first"))["Error_Msg"].asString(), "用户名或密码错误，请重新输入！");
     member = ApiJson("pc_login", LoginBody("neo", "second"))["member"];
     EXPECT_EQ(member["group_name"].asString(), "年费会员") << "other fields kept";
 

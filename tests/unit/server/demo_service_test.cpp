@@ -1,6 +1,7 @@
 #include "demo_service_test.h"
 
 #include "digest.h"
+#include "pg_cluster.h"
 #include "json_answer.h"
 
 #include <chrono>
@@ -13,6 +14,7 @@ namespace kavo::server::test {
 
 void DemoServiceTest::SetUp()
 {
+    db_ = TestsUsePostgres() ? PgCluster::Shared().NewDatabase() : folder_.File("service.db");
     std::filesystem::create_directory(Packages());
     const CommandResult created = RunServerCommand({"init-demo", "--db", Db()});
     ASSERT_EQ(created.exitCode, 0) << created.output;
@@ -27,6 +29,8 @@ void DemoServiceTest::StartService(const std::vector<std::string>& listen, const
         arguments.push_back("--listen");
         arguments.push_back(address);
     }
+    const std::vector<std::string> admin = AdminArguments(folder_.File("admin-token"));
+    arguments.insert(arguments.end(), admin.begin(), admin.end());
     arguments.insert(arguments.end(), extra.begin(), extra.end());
     service_ = std::make_unique<ServiceProcess>(arguments);
 }

@@ -18,11 +18,14 @@ class DemoServiceTest : public ::testing::Test
 {
 protected:
     void SetUp() override;
-    // Starts (or restarts) the service with these listen addresses and extra serve arguments.
+    // Starts (or restarts) the service with these listen addresses and extra serve arguments, with its
+    // admin endpoints on (SetServiceFaults reaches them).
     void StartService(const std::vector<std::string>& listen = {"127.0.0.1:0"},
                       const std::vector<std::string>& extra = {});
 
-    std::string Db() const { return folder_.File("service.db"); }
+    // The database: an SQLite file in the scratch folder, or with KAVO_TEST_STORE=postgresql a fresh
+    // database of the test program's PostgreSQL cluster.
+    const std::string& Db() const { return db_; }
     std::string Packages() const { return folder_.File("packages"); }
     std::string LogFile() const { return folder_.File("requests.log"); }
     const std::string& Base() const { return service_->Base(); }
@@ -40,6 +43,7 @@ protected:
     std::string ReadLogOnce(const std::string& text) const;
 
     ScratchFolder folder_;
+    std::string db_;
     std::unique_ptr<ServiceProcess> service_;
 };
 

@@ -18,7 +18,7 @@ protected:
         StartService({"127.0.0.2:0", "127.0.0.3:0"}, {"--fault-file", FaultFile()});
     }
     std::string FaultFile() const { return folder_.File("faults.txt"); }
-    HttpResult SetFaults(const std::string& rules) { return HttpPost(Service().Bases()[0] + "/admin/faults", rules); }
+    HttpResult SetFaults(const std::string& rules) { return SetServiceFaults(Service().Bases()[0], rules); }
     HttpResult SoftInfoAt(size_t host) { return HttpPost(ApiUrl(Service().Bases()[host], "softinfo"), ""); }
 };
 
@@ -111,7 +111,7 @@ TEST_F(FaultInjectionTest, BadRulesAreRejectedAndKeepTheTable)
         EXPECT_NE(result.body.find("line 1"), std::string::npos) << rules;
     }
     EXPECT_EQ(SoftInfoAt(0).body, "{}");
-    EXPECT_EQ(HttpGet(Service().Bases()[0] + "/admin/faults").body, "* softinfo empty\n");
+    EXPECT_EQ(HttpGet(Service().Bases()[0] + "/admin/faults", AdminHeaders()).body, "* softinfo empty\n");
 }
 
 TEST(FaultRules, TheMostSpecificRuleWins)

@@ -55,8 +55,8 @@ TEST_F(LoginApiTest, RefusalsCarryAChineseReason)
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"unknown user", LoginBody("nobody", kDemoPassword), "用户名不存在！"},
-        {"wrong password", LoginBody(kDemoUser, "wrong"), "密码错误，请重新输入！"},
+        {"unknown user", LoginBody("nobody", kDemoPassword), "用户名或密码错误，请重新输入！"},
+        {"wrong password", LoginBody(kDemoUser, "wrong"), "用户名或密码错误，请重新输入！"},
         {"expired account", LoginBody(kDemoExpiredUser, kDemoPassword), "您的账号已到期，请续费后再登录！"},
         {"no d field", "x=1", "登录数据格式错误！"},
         {"d not JSON", "d={\"password\":", "登录数据格式错误！"},

@@ -51,7 +51,8 @@ TEST(RequestLog, SecretsAreMasked)
         {"d={\"password\":\"" + digest + "\",\"username\":\"demo\"}\n",
          "d={\"password\":\"***\",\"username\":\"demo\"}"},
         {"d={\"password\":\"" + digest, "d=***"},
-        {"AccessKey=k&onlineid=3", "AccessKey=k&onlineid=3"},
+        {"AccessKey=k&onlineid=3", "AccessKey=***&onlineid=3"},
+        {"code=k&mobile=13800000000", "code=***&mobile=13800000000"},
         {"user=a&Password=x&pwd=y", "user=a&Password=***&pwd=***"},
     };
     for (const Case& c : cases) EXPECT_EQ(MaskSecrets(c.body), c.logged) << c.body;

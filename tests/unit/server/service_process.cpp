@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <spawn.h>
 #include <stdexcept>
 #include <sys/wait.h>
@@ -77,10 +78,14 @@ size_t CollectHeader(char* data, size_t size, size_t count, void* target)
 
 enum class Method { Get, Head, Post };
 
-HttpResult Perform(Method method, const std::string& url, const std::string* body, long timeoutMs = 30000)
+HttpResult Perform(Method method, const std::string& url, const std::string* body, long timeoutMs = 30000,
+                   const std::vector<std::string>& headers = {})
 {
     HttpResult result;
     CURL* curl = curl_easy_init();
+    curl_slist* headerList = nullptr;
+    for (const std::string& header : headers) headerList = curl_slist_append(headerList, header.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList);
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
@@ -95,6 +100,7 @@ HttpResult Perform(Method method, const std::string& url, const std::string* bod
     result.code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headerList);
     return result;
 }
 
@@ -172,12 +178,36 @@ HttpResult HttpPost(const std::string& url, const std::string& body, long timeou
 {
     return Perform(Method::Post, url, &body, timeoutMs);
 }
+HttpResult HttpPost(const std::string& url, const std::string& body, const std::vector<std::string>& headers)
+{
+    return Perform(Method::Post, url, &body, 30000, headers);
+}
 HttpResult HttpGet(const std::string& url) { return Perform(Method::Get, url, nullptr); }
+HttpResult HttpGet(const std::string& url, const std::vector<std::string>& headers)
+{
+    return Perform(Method::Get, url, nullptr, 30000, headers);
+}
 HttpResult HttpHead(const std::string& url) { return Perform(Method::Head, url, nullptr); }
 
 std::string ApiUrl(const std::string& base, const std::string& operation)
 {
     return base + "/client.php?p=apipc&t=" + operation;
+}
+
+std::vector<std::string> AdminArguments(const std::string& tokenFile)
+{
+    std::ofstream(tokenFile) << kTestAdminToken << "\n";
+    return {"--admin", "--admin-token-file", tokenFile};
+}
+
+std::vector<std::string> AdminHeaders()
+{
+    return {std::string("Authorization: Bearer ") + kTestAdminToken, "Content-Type: text/plain"};
+}
+
+HttpResult SetServiceFaults(const std::string& base, const std::string& rules)
+{
+    return HttpPost(base + "/admin/faults", rules, AdminHeaders());
 }
 
 } // namespace kavo::server::test

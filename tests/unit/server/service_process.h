@@ -61,8 +61,19 @@ struct HttpResult
 
 HttpResult HttpPost(const std::string& url, const std::string& body);
 HttpResult HttpPost(const std::string& url, const std::string& body, long timeoutMs);
+HttpResult HttpPost(const std::string& url, const std::string& body, const std::vector<std::string>& headers);
 HttpResult HttpGet(const std::string& url);
+HttpResult HttpGet(const std::string& url, const std::vector<std::string>& headers);
 HttpResult HttpHead(const std::string& url);
+
+// The admin token of test services, given to "serve" through a file in the test's scratch folder.
+inline constexpr const char* kTestAdminToken = "test-admin-token-0123456789";
+// Writes the token to tokenFile and returns "--admin --admin-token-file tokenFile".
+std::vector<std::string> AdminArguments(const std::string& tokenFile);
+// The token and content type headers of an admin request.
+std::vector<std::string> AdminHeaders();
+// Replaces the fault rules of a service started with AdminArguments.
+HttpResult SetServiceFaults(const std::string& base, const std::string& rules);
 
 // The API address of an operation: base + "/client.php?p=apipc&t=" + operation.
 std::string ApiUrl(const std::string& base, const std::string& operation);

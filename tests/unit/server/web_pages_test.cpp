@@ -42,7 +42,12 @@ TEST_F(WebPagesTest, PromotionLinksForwardOnlyWithinTheSite)
     const HttpResult inside = HttpGet(Base() + "/tg.php?t=ty&id=7&u=%2F%3Fp%3Drecharge");
     EXPECT_EQ(inside.status, 302);
     EXPECT_EQ(inside.Header("location"), "/?p=recharge");
-    for (const char* target : {"http%3A%2F%2Fevil.example%2F", "%2F%2Fevil.example", "", "%2F%5Cevil.example"})
+    // Browsers drop tabs and line breaks from a Location and read a backslash as a slash.
+    for (const char* target :
+         {"http%3A%2F%2Fevil.example%2F", "%2F%2Fevil.example", "", "%2F%5Cevil.example", "%2F%09%2Fevil.example",
+          "/%09/evil.example", "/%0a/evil.example", "/%0d%0a/evil.example", "%2F%2F%2Fevil.example",
+          "/%5C%5Cevil.example", "/\\evil.example", "/a//evil.example", "/%00/evil.example", "/%7f/evil.example",
+          "evil.example", "%252F%252Fevil.example"})
         EXPECT_EQ(HttpGet(Base() + "/tg.php?t=ty&id=7&u=" + target).status, 400) << target;
 }
 

@@ -14,7 +14,7 @@ protected:
     {
         return OnlineReporter(Base() + "/client.php?p=apipc", key);
     }
-    void SetFaults(const std::string& rules) { ASSERT_EQ(HttpPost(Base() + "/admin/faults", rules).status, 200); }
+    void SetFaults(const std::string& rules) { ASSERT_EQ(SetServiceFaults(Base(), rules).status, 200); }
 };
 
 TEST_F(OnlineReportTest, OpenKeepAliveCloseAndKick)

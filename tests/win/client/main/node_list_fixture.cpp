@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -61,9 +62,10 @@ Json::Value NodeListFixture::Ask(const std::string& operation, const std::string
 
 void NodeListFixture::SetServiceFaults(const std::string& rules)
 {
-    const std::string site = base_.substr(0, base_.find("/client.php"));
-    HttpClient client;
-    client.Post(site + "/admin/faults", rules);
+    // The service reads its fault file (with_service.sh names it) on every request; its admin endpoint
+    // is off.
+    const char* folder = std::getenv("KAVO_SERVICE_FOLDER");
+    if (folder) std::ofstream(std::string("Z:") + folder + "/faults.txt") << rules;
 }
 
 std::vector<_vpnlist> NodeListFixture::FillFromService(const std::function<std::string(const _vpnlist&)>& hostFor)
