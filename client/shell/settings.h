@@ -10,20 +10,25 @@
 
 #include <string>
 
-struct SettingKey
-{
-    const wchar_t* name;
-    const wchar_t* defaultValue;
-};
+class IUserDataProtection;
 
 inline constexpr wchar_t kSettingsSection[] = L"zelsoft-newmorvex";
 inline constexpr wchar_t kSettingsFileName[] = L"config.ini";
 inline constexpr size_t kSettingMaxLength = 259;
+// The sealed password is longer than any other value.
+inline constexpr size_t kSavedPasswordMaxLength = 2048;
+
+struct SettingKey
+{
+    const wchar_t* name;
+    const wchar_t* defaultValue;
+    size_t maxLength = kSettingMaxLength;
+};
 
 // The user name last saved after a login; the default is the edit box's hint text.
 inline constexpr SettingKey kSettingLoginUserName{L"login_username", L"用户名"};
 // The remembered password, as EncodeSavedPassword wrote it.
-inline constexpr SettingKey kSettingLoginUserPassword{L"login_userpwd", L""};
+inline constexpr SettingKey kSettingLoginUserPassword{L"login_userpwd", L"", kSavedPasswordMaxLength};
 inline constexpr SettingKey kSettingRememberPassword{L"login_remepwd", L"0"};
 inline constexpr SettingKey kSettingAutoLogin{L"login_autologin", L"0"};
 // "1": the close button minimises to the tray.
@@ -38,20 +43,28 @@ inline constexpr SettingKey kSettingPromoterId{L"sxid", L"0"};
 // The data folder followed by config.ini.
 std::wstring GetSettingsFilePath();
 
-std::wstring ReadSetting(const std::wstring& key, const std::wstring& defaultValue);
-void WriteSetting(const std::wstring& key, const std::wstring& value);
+std::wstring ReadSetting(const std::wstring& key, const std::wstring& defaultValue,
+                         size_t maxLength = kSettingMaxLength);
+// Refuses (writes nothing, answers false) a value that is not a single line (setting_value.h).
+bool WriteSetting(const std::wstring& key, const std::wstring& value);
 std::wstring ReadSetting(const SettingKey& key);
-void WriteSetting(const SettingKey& key, const std::wstring& value);
+bool WriteSetting(const SettingKey& key, const std::wstring& value);
 // Flags are stored as "1" and "0".
 bool ReadFlagSetting(const SettingKey& key);
 void WriteFlagSetting(const SettingKey& key, bool on);
 
-// The remembered password is Base64 over its bytes in the ANSI code page. That only hides it from a
-// casual glance. Decoding reads groups of four characters and stops at "=", at the first character
-// outside the Base64 alphabet or at the end; a final group of two or three characters gives one or two
-// bytes, a single leftover character nothing. The bytes end at the first zero, as a typed password has none.
-std::wstring EncodeSavedPassword(const std::wstring& password);
-std::wstring DecodeSavedPassword(const std::wstring& text);
+// The remembered password is its bytes in the ANSI code page sealed with the user's data-protection key,
+// stored as the marker followed by Base64 of the sealed blob: only this user on this machine can read it.
+// When the system cannot seal it, nothing is remembered (an empty value) rather than the password in clear.
+// Older clients stored plain Base64 over the bytes, which only hid the password from a casual glance: such
+// a value (it never starts with the marker, whose ":" is outside the Base64 alphabet) still reads, and the
+// next save seals it. Base64 is read in groups of four characters and stops at "=", at the first character
+// outside the alphabet or at the end; a final group of two or three characters gives one or two bytes, a
+// single leftover character nothing. The bytes end at the first zero, as a typed password has none. A
+// sealed value that does not unseal (copied from another user or machine, or changed) reads as empty.
+inline constexpr wchar_t kSealedPasswordMarker[] = L"dpapi:";
+std::wstring EncodeSavedPassword(const std::wstring& password, const IUserDataProtection& protection);
+std::wstring DecodeSavedPassword(const std::wstring& text, const IUserDataProtection& protection);
 
 // The autostart entry "zelsoft-newmorvex" under HKLM's Run key holds the quoted executable path.
 inline constexpr wchar_t kAutoStartValueName[] = L"zelsoft-newmorvex";
