@@ -1,6 +1,7 @@
 // zelupdate.exe: reads the command line the client wrote, makes sure only one updater runs, and runs the
 // updater window until it is closed.
 #include "command_line.h"
+#include "win32/dll_search.h"
 #include "single_instance_win32.h"
 #include "text_convert.h"
 #include "zelupdate_window_win32.h"
@@ -34,6 +35,7 @@ void RunUpdaterWindow(const kavo::updater::UpdaterArguments& arguments)
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
 {
+    RestrictDllSearchToSystemAndProgramFolders();
     const auto arguments = kavo::updater::ParseUpdaterArguments(WideToAnsi(commandLine));
     if (!arguments) return 0; // not started by the client: nothing to say to anyone
     ZelUI::CPaintManagerUI::SetInstance(instance);
