@@ -110,13 +110,12 @@ protected:
         fs::remove_all(install_);
         fs::create_directories(install_);
         const fs::path bin = fs::path(TestProgramFolder());
-        for (const char* file :
-             {"zelupdate.exe", "ZelUI.dll", "libgcc_s_seh-1.dll", "libstdc++-6.dll", "libwinpthread-1.dll"})
+        // The test-only automation module beside ZelUI.dll switches the channel on.
+        for (const char* file : {"zelupdate.exe", "ZelUI.dll", "ZelUIAutomation.dll", "libgcc_s_seh-1.dll",
+                                 "libstdc++-6.dll", "libwinpthread-1.dll"})
             fs::copy_file(bin / file, install_ / file);
         fs::copy_file(bin / "client_double.exe", install_ / "kavo.exe");
-        portFile_ = install_ / "automation-port.txt";
-        SetEnvironmentVariableW(L"ZELUI_AUTOMATION_PORT", L"0");
-        SetEnvironmentVariableW(L"ZELUI_AUTOMATION_PORTFILE", portFile_.c_str());
+        portFile_ = install_ / "zelupdate-automation.port";
     }
 
     void TearDown() override
