@@ -15,7 +15,16 @@ case "$action" in
     flock 9
     running && exit 0
     rm -f "$lock" "/tmp/.X11-unix/X$number"
-    setsid Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 </dev/null 9>&- &
+    # The server outlives this script: it must not keep any descriptor it inherited, above all a lock
+    # such as the one `flock /tmp/kavo-wine.lock CMD` hands its command, or that lock stays taken for as
+    # long as the server runs and every later caller waits forever.
+    (
+      for fd in /proc/self/fd/*; do
+        fd=${fd##*/}
+        if (( fd > 2 )); then eval "exec $fd>&-" 2>/dev/null || true; fi
+      done
+      exec setsid Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 </dev/null
+    ) &
     for _ in $(seq 100); do
       running && xdpyinfo -display "$display" >/dev/null 2>&1 && exit 0
       sleep 0.1
