@@ -15,13 +15,12 @@ case "$action" in
     flock 9
     running && exit 0
     rm -f "$lock" "/tmp/.X11-unix/X$number"
-    # The server outlives this script: it must not keep any descriptor it inherited, above all a lock
-    # such as the one `flock /tmp/kavo-wine.lock CMD` hands its command, or that lock stays taken for as
-    # long as the server runs and every later caller waits forever.
+    # The server outlives this script: it must hold none of the caller's descriptors (a caller's lock
+    # would stay taken for as long as the display runs).
     (
       for fd in /proc/self/fd/*; do
         fd=${fd##*/}
-        if (( fd > 2 )); then eval "exec $fd>&-" 2>/dev/null || true; fi
+        ((fd > 2)) && eval "exec $fd>&-"
       done
       exec setsid Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 </dev/null
     ) &

@@ -5,13 +5,16 @@
 
 #include <dpapi.h>
 
+#include <string_view>
+
 namespace {
 
 // Mixed into every blob, so that other programs of the same user that unseal blobs without knowing it
 // cannot read the client's.
-constexpr char kEntropy[] = "kavo remembered login";
+constexpr std::string_view kEntropy = "kavo remembered login";
 
-DATA_BLOB BlobOf(const std::string& bytes)
+// Points into the bytes, which must outlive the blob.
+DATA_BLOB BlobOf(std::string_view bytes)
 {
     return {static_cast<DWORD>(bytes.size()), reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data()))};
 }

@@ -3,6 +3,7 @@ set (cmake/release_files.txt), with the variables that once switched test hooks 
 environment. It must open no port, write no port file and ask only its built-in hosts. The same start with
 the test-only automation module added shows that the checks would see a channel if there were one."""
 import os
+import re
 import shutil
 import socket
 import subprocess
@@ -58,10 +59,24 @@ class HostileService:
         self.listener.close()
 
 
-def listening_ports_of(program):
-    """The TCP ports a process of that name listens on (Wine's processes carry the program's name)."""
+def is_wine_process(pid):
+    """Wine's own server and the processes of Windows programs (their command line names the .exe)."""
+    try:
+        with open("/proc/%s/comm" % pid) as f:
+            if f.read().startswith("wineserver"):  # "wineserver64" for the 64-bit server
+                return True
+        with open("/proc/%s/cmdline" % pid, "rb") as f:
+            return b".exe" in f.read().lower()
+    except OSError:
+        return False
+
+
+def wine_listening_ports():
+    """The local addresses Wine listens on for TCP. Wine creates sockets in its server, so a program's
+    listener shows up as the server's as much as the program's; the Wine lock keeps other tests away."""
     output = subprocess.run(["ss", "-ltnpH"], capture_output=True, text=True).stdout
-    return [line.split()[3] for line in output.splitlines() if '"%s"' % program in line]
+    return {line.split()[3] for line in output.splitlines()
+            if any(is_wine_process(pid) for pid in re.findall(r"pid=(\d+)", line))}
 
 
 class ReleaseSetTest(unittest.TestCase):
@@ -86,6 +101,7 @@ class ReleaseSetTest(unittest.TestCase):
         self.assertEqual([name for name in release_files() if name.lower() in TEST_MODULES], [])
 
     def test_planted_variables_open_no_port_and_point_nowhere_else(self):
+        before = wine_listening_ports()
         client = Client(self.folder, self.service.port, environment=self.planted)
         self.scenario.clients.append(client)
         # The remembered automatic login runs to the node catalogue, through the built-in hosts only.
@@ -94,7 +110,7 @@ class ReleaseSetTest(unittest.TestCase):
         self.assertTrue(logins)
         self.assertTrue(all(" 127.0.0.1:%d " % self.service.port in line for line in logins), logins)
         self.assertEqual(self.hostile.connections, 0)
-        self.assertEqual(listening_ports_of("kavo.exe"), [])
+        self.assertEqual(wine_listening_ports() - before, set())
         self.assertFalse(os.path.exists(self.planted_port_file))
         self.assertEqual([name for name in os.listdir(self.folder.path) if "automation" in name.lower()], [])
         client.close()
@@ -104,7 +120,9 @@ class ReleaseSetTest(unittest.TestCase):
         client = Client(self.folder, self.service.port, environment=self.planted)
         self.scenario.clients.append(client)
         client.wait_window(MAIN, timeout=60)
-        self.assertNotEqual(listening_ports_of("kavo.exe"), [])
+        with open(client.port_file) as f:
+            self.assertIn("127.0.0.1:%d" % int(f.read()), wine_listening_ports(),
+                          subprocess.run(["ss", "-ltnpH"], capture_output=True, text=True).stdout)
         self.assertFalse(os.path.exists(self.planted_port_file), "the module takes no path from the environment")
         self.assertEqual(self.hostile.connections, 0)
 

@@ -16,8 +16,8 @@ DWORD RunProbe(const std::wstring& mode, const std::wstring& currentFolder)
     std::wstring line = L"\"" + program + L"\" " + mode + L" rasman.dll";
     STARTUPINFOW startup = {sizeof startup};
     PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, currentFolder.c_str(),
-                        &startup, &process))
+    if (!CreateProcessW(program.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, currentFolder.c_str(), &startup,
+                        &process))
         return 99;
     WaitForSingleObject(process.hProcess, 30000);
     DWORD code = 98;

@@ -107,10 +107,10 @@ TEST_F(SettingsFile, TheRememberedPasswordIsSealedWithTheUsersKey)
     EXPECT_EQ(text.find("pass"), std::string::npos);
     EXPECT_EQ(text.find("w9zC63Bhc3M"), std::string::npos);
 
-    // A sealed value that was tampered with reads as no password at all.
-    std::wstring changed = stored;
-    changed[changed.size() / 2] = changed[changed.size() / 2] == L'A' ? L'B' : L'A';
-    EXPECT_EQ(DecodeSavedPassword(changed, SystemUserDataProtection()), L"");
+    // A value behind the marker that is no blob of this user's, or only part of one, reads as no password.
+    const std::wstring marker(kSealedPasswordMarker);
+    for (const std::wstring& value : {marker + L"bm90IGEgYmxvYg==", stored.substr(0, stored.size() / 2)})
+        EXPECT_EQ(DecodeSavedPassword(value, SystemUserDataProtection()), L"");
 }
 
 std::wstring ReadRunEntry()
