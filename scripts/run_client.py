@@ -56,7 +56,7 @@ def prepare():
 
 def run_on_display(service, folder, settings):
     folder.write_settings(settings)
-    env = dict(os.environ, KAVO_SERVICE_HOSTS=",".join(["127.0.0.1"] * 5), **RAS_DOUBLE_ENVIRONMENT)
+    env = dict(os.environ, **RAS_DOUBLE_ENVIRONMENT)
     print("Service: %s (demo account demo / kavo123)" % service.base_address())
     print("Client folder: %s" % folder.path)
     subprocess.run(os.environ["KAVO_WINE"].split() + [os.path.join(folder.path, "kavo.exe")], env=env,

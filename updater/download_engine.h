@@ -19,6 +19,7 @@ struct DownloadRequest
     std::string destinationFolder;  // existing folder, with or without a trailing separator
     DownloadProgress progress;      // may be empty
     CancelSignal* cancel = nullptr; // may be null; a cancelled download fails at once, even mid-body
+    std::uint64_t sizeCap = 0;      // 0: none; a longer body, announced or not, fails once it passes the cap
 };
 
 // True when the whole body was received, written and moved to its final name; chosenName is set to

@@ -93,8 +93,13 @@ bool ReadBlock(HINTERNET request, std::vector<char>& block, DWORD& got, const Ca
     return false;
 }
 
+bool ExceedsCap(std::uint64_t size, const DownloadRequest& download)
+{
+    return download.sizeCap != 0 && size > download.sizeCap;
+}
+
 // Copies the body block by block. A body shorter than the announced length is a broken transfer,
-// not a complete one.
+// not a complete one; so is one longer than the caller's cap, whatever the server announced.
 bool ReceiveBody(HINTERNET request, HANDLE file, std::uint64_t total, const DownloadRequest& download)
 {
     std::vector<char> block(kBlockSize);
@@ -103,6 +108,7 @@ bool ReceiveBody(HINTERNET request, HANDLE file, std::uint64_t total, const Down
         DWORD got = 0;
         if (!ReadBlock(request, block, got, download.cancel)) return false;
         if (got == 0) return total == 0 || soFar == total;
+        if (ExceedsCap(soFar + got, download)) return false;
         DWORD written = 0;
         if (!WriteFile(file, block.data(), got, &written, nullptr) || written != got) return false;
         soFar += got;
@@ -157,6 +163,7 @@ bool Transfer(const DownloadRequest& request, const HttpUrl& split, HttpConnecti
     head = OpenRequest(connection, "HEAD", split.pathAndQuery, INTERNET_FLAG_RELOAD);
     if (!head || !SendUntilOk(head.get(), request.cancel)) return false;
     const std::uint64_t total = ContentLength(head.get());
+    if (ExceedsCap(total, request)) return false;
     get = OpenRequest(connection, "GET", split.pathAndQuery, INTERNET_FLAG_RELOAD);
     if (!get || !SendUntilOk(get.get(), request.cancel)) return false;
 

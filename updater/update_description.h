@@ -2,10 +2,14 @@
 // profile files (sections and keys without regard to case, blanks around names and values dropped,
 // the first matching key wins) so that files written for the Windows reader mean the same here.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace kavo::updater {
+
+// A description is a few lines; anything longer is not one, and is not read into memory.
+constexpr std::uint64_t kUpdateDescriptionCap = 64 * 1024;
 
 struct UpdateDescription
 {

@@ -3,6 +3,7 @@
 // pointing at its local client, starts a fresh connection log and runs the main window, which runs the
 // login first, until it is gone.
 #include "client/main/win32/main_wnd.h"
+#include "win32/dll_search.h"
 #include "client/shell/conn_log.h"
 #include "client/shell/paths.h"
 #include "file_system.h"
@@ -65,6 +66,7 @@ void RunMainWindow()
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
+    RestrictDllSearchToSystemAndProgramFolders();
     ZelUI::CPaintManagerUI::SetInstance(instance);
     ZelUI::CPaintManagerUI::SetResourcePath(ZelUI::CPaintManagerUI::GetInstancePath());
     if (FAILED(::CoInitialize(NULL))) return 0;

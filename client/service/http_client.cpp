@@ -21,7 +21,7 @@ void InitCurlOnce()
 
 } // namespace
 
-HttpClient::HttpClient()
+HttpClient::HttpClient(std::size_t answerCap) : answerCap_(answerCap)
 {
     InitCurlOnce();
     handle_ = curl_easy_init();
@@ -32,15 +32,23 @@ HttpClient::~HttpClient()
     if (handle_) curl_easy_cleanup(handle_);
 }
 
-size_t HttpClient::AppendToAnswer(char* data, size_t size, size_t count, void* answer)
+size_t HttpClient::AppendToAnswer(char* data, size_t size, size_t count, void* client)
 {
-    static_cast<std::string*>(answer)->append(data, size * count);
-    return size * count;
+    HttpClient& self = *static_cast<HttpClient*>(client);
+    const size_t length = size * count;
+    if (length > self.answerCap_ - self.answer_.size()) {
+        // Returning less than was handed over makes libcurl abort the transfer.
+        self.answerTooLong_ = true;
+        return 0;
+    }
+    self.answer_.append(data, length);
+    return length;
 }
 
 std::string HttpClient::Post(const std::string& address, const std::string& postFields, const std::string& referrer)
 {
     answer_.clear();
+    answerTooLong_ = false;
     if (!handle_) return answer_;
 
     // Reset keeps the handle's open connections, name cache and cookies.
@@ -58,7 +66,9 @@ std::string HttpClient::Post(const std::string& address, const std::string& post
     curl_easy_setopt(handle_, CURLOPT_BUFFERSIZE, 0x500000L);
     curl_easy_setopt(handle_, CURLOPT_USERAGENT, kUserAgent);
     curl_easy_setopt(handle_, CURLOPT_WRITEFUNCTION, &HttpClient::AppendToAnswer);
-    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, &answer_);
+    curl_easy_setopt(handle_, CURLOPT_WRITEDATA, this);
+    // A service that announces an oversized body is not read at all.
+    curl_easy_setopt(handle_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(answerCap_));
     if (!referrer.empty()) curl_easy_setopt(handle_, CURLOPT_REFERER, referrer.c_str());
     curl_easy_setopt(handle_, CURLOPT_URL, address.c_str());
     // Set even when empty, so that every request is a POST. The size is given so that fields are sent
@@ -66,6 +76,7 @@ std::string HttpClient::Post(const std::string& address, const std::string& post
     curl_easy_setopt(handle_, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postFields.size()));
     curl_easy_setopt(handle_, CURLOPT_POSTFIELDS, postFields.c_str());
     curl_easy_perform(handle_);
+    if (answerTooLong_) answer_.clear();
 
     std::string answer;
     answer.swap(answer_);

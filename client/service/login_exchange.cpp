@@ -6,6 +6,7 @@
 #include "zel_public.h"
 #include "client/shell/saved_password.h"
 #include "client/shell/setting_store.h"
+#include "client/shell/setting_value.h"
 #include "text_convert.h"
 
 #include <json/writer.h>
@@ -79,14 +80,14 @@ LoginAnswer ReadLoginAnswer(const std::string& body, const std::string& ansiType
 }
 
 SettingWrites LoginSettingsToStore(bool rememberPassword, bool autoLogin, const std::string& serviceUserNameUtf8,
-                                   const std::wstring& typedPassword)
+                                   const std::wstring& typedPassword, const IUserDataProtection& protection)
 {
     SettingWrites writes;
     if (rememberPassword) {
         writes.emplace_back(kSettingRememberPassword.name, L"1");
         // The service's texts are UTF-8; reading the name as ANSI would store it garbled for the next start.
-        writes.emplace_back(kSettingLoginUserName.name, Utf8ToWide(serviceUserNameUtf8));
-        writes.emplace_back(kSettingLoginUserPassword.name, EncodeSavedPassword(typedPassword));
+        writes.emplace_back(kSettingLoginUserName.name, FirstLineOfSettingValue(Utf8ToWide(serviceUserNameUtf8)));
+        writes.emplace_back(kSettingLoginUserPassword.name, EncodeSavedPassword(typedPassword, protection));
     } else {
         writes.emplace_back(kSettingRememberPassword.name, L"0");
         writes.emplace_back(kSettingLoginUserName.name, L"");

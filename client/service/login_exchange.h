@@ -6,6 +6,8 @@
 
 #include "member_record.h"
 
+#include "client/shell/user_data_protection.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,12 +39,12 @@ struct LoginAnswer
 LoginAnswer ReadLoginAnswer(const std::string& body, const std::string& ansiTypedPassword);
 
 // The settings a successful login writes, key and value, in the order they are written. With the
-// password remembered: "login_remepwd" 1, the user name as the service returned it and the encoded
-// password; without: "login_remepwd" 0 and an empty user name, keeping the stored password. Then
-// "login_autologin".
+// password remembered: "login_remepwd" 1, the user name as the service returned it (its first line only:
+// a name is never several lines, and a line break would add keys to config.ini) and the sealed password;
+// without: "login_remepwd" 0 and an empty user name, keeping the stored password. Then "login_autologin".
 using SettingWrites = std::vector<std::pair<std::wstring, std::wstring>>;
 SettingWrites LoginSettingsToStore(bool rememberPassword, bool autoLogin, const std::string& serviceUserNameUtf8,
-                                   const std::wstring& typedPassword);
+                                   const std::wstring& typedPassword, const IUserDataProtection& protection);
 
 // "http://<domain>/tg.php?t=ty&id=<promoter id>&u=<target percent-encoded in the ANSI code page>".
 std::wstring LoginWebLink(const std::wstring& domain, const std::wstring& promoterId, const std::wstring& target);

@@ -3,11 +3,10 @@
 #include "http_client.h"
 #include "service_answer.h"
 
-#include <cstdlib>
 #include <sstream>
 
-#ifndef KAVO_SERVICE_HOSTS
-#define KAVO_SERVICE_HOSTS "api1.kavo.example,api2.kavo.example,api3.kavo.example,api4.kavo.example,api5.kavo.example"
+#ifndef KAVO_BUILTIN_SERVICE_HOSTS
+#define KAVO_BUILTIN_SERVICE_HOSTS "127.0.0.1"
 #endif
 
 namespace {
@@ -26,8 +25,9 @@ std::vector<std::string> SplitHosts(const std::string& text)
 
 std::vector<std::string> BuiltInServiceHosts()
 {
-    const char* overridden = std::getenv("KAVO_SERVICE_HOSTS");
-    std::vector<std::string> hosts = SplitHosts(overridden && *overridden ? overridden : KAVO_SERVICE_HOSTS);
+    // Only the build decides: an override from the environment would let anything that can plant a
+    // variable in the user's session point the client, and the password digest it sends, elsewhere.
+    std::vector<std::string> hosts = SplitHosts(KAVO_BUILTIN_SERVICE_HOSTS);
     // Fewer names than hosts: the last one is tried again, so there are always five attempts after the first.
     if (hosts.empty()) hosts.push_back("127.0.0.1");
     while (hosts.size() < static_cast<size_t>(kBuiltInHostCount)) hosts.push_back(hosts.back());

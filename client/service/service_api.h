@@ -5,8 +5,9 @@
 // base address, then the five built-in hosts in order, and stops at the first answer that parses as JSON
 // (a refusal too). The address tried last stays the current one, whatever the outcome.
 //
-// The built-in hosts are deployment data: a build-time list (KAVO_SERVICE_HOSTS) that the environment
-// variable of the same name overrides, so tests and the demo point the client at a local service.
+// The built-in hosts are deployment data: a build-time list (KAVO_BUILTIN_SERVICE_HOSTS) and nothing else. Builds
+// for development and tests keep the default, the loopback address, where the tests and the demo run the
+// reference service; a deployment build names the operator's hosts.
 #pragma once
 
 #include <string>

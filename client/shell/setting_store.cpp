@@ -5,9 +5,9 @@
 #include "client/shell/autostart_rule.h"
 #include "client/shell/registry.h"
 
-std::wstring ReadSetting(const SettingKey& key) { return ReadSetting(key.name, key.defaultValue); }
+std::wstring ReadSetting(const SettingKey& key) { return ReadSetting(key.name, key.defaultValue, key.maxLength); }
 
-void WriteSetting(const SettingKey& key, const std::wstring& value) { WriteSetting(std::wstring(key.name), value); }
+bool WriteSetting(const SettingKey& key, const std::wstring& value) { return WriteSetting(std::wstring(key.name), value); }
 
 bool ReadFlagSetting(const SettingKey& key) { return ReadSetting(key) == L"1"; }
 

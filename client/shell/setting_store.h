@@ -9,20 +9,23 @@
 
 #include <string>
 
+inline constexpr wchar_t kSettingsSection[] = L"zelsoft-newmorvex";
+inline constexpr wchar_t kSettingsFileName[] = L"config.ini";
+inline constexpr size_t kSettingMaxLength = 259;
+// The sealed password is longer than any other value.
+inline constexpr size_t kSavedPasswordMaxLength = 2048;
+
 struct SettingKey
 {
     const wchar_t* name;
     const wchar_t* defaultValue;
+    size_t maxLength = kSettingMaxLength;
 };
-
-inline constexpr wchar_t kSettingsSection[] = L"zelsoft-newmorvex";
-inline constexpr wchar_t kSettingsFileName[] = L"config.ini";
-inline constexpr size_t kSettingMaxLength = 259;
 
 // The user name last saved after a login; the default is the edit box's hint text.
 inline constexpr SettingKey kSettingLoginUserName{L"login_username", L"用户名"};
 // The remembered password, as EncodeSavedPassword wrote it.
-inline constexpr SettingKey kSettingLoginUserPassword{L"login_userpwd", L""};
+inline constexpr SettingKey kSettingLoginUserPassword{L"login_userpwd", L"", kSavedPasswordMaxLength};
 inline constexpr SettingKey kSettingRememberPassword{L"login_remepwd", L"0"};
 inline constexpr SettingKey kSettingAutoLogin{L"login_autologin", L"0"};
 // "1": the close button minimises to the tray.
@@ -34,10 +37,12 @@ inline constexpr SettingKey kSettingLoginPort{L"login_port", L"1433"};
 // Promoter identifier put into web links; set by hand or by the installer.
 inline constexpr SettingKey kSettingPromoterId{L"sxid", L"0"};
 
-std::wstring ReadSetting(const std::wstring& key, const std::wstring& defaultValue);
-void WriteSetting(const std::wstring& key, const std::wstring& value);
+std::wstring ReadSetting(const std::wstring& key, const std::wstring& defaultValue,
+                         size_t maxLength = kSettingMaxLength);
+// Refuses (writes nothing, answers false) a value that is not a single line (setting_value.h).
+bool WriteSetting(const std::wstring& key, const std::wstring& value);
 std::wstring ReadSetting(const SettingKey& key);
-void WriteSetting(const SettingKey& key, const std::wstring& value);
+bool WriteSetting(const SettingKey& key, const std::wstring& value);
 // Flags are stored as "1" and "0".
 bool ReadFlagSetting(const SettingKey& key);
 void WriteFlagSetting(const SettingKey& key, bool on);

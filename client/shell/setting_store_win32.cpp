@@ -3,25 +3,22 @@
 #include "client/shell/setting_store.h"
 
 #include "client/shell/paths.h"
+#include "client/shell/setting_value.h"
 
 #include <windows.h>
 
-namespace {
-
-// One more than the longest value the client reads, as it always has.
-constexpr DWORD kReadBufferSize = kSettingMaxLength + 1;
-
-} // namespace
-
-std::wstring ReadSetting(const std::wstring& key, const std::wstring& defaultValue)
+std::wstring ReadSetting(const std::wstring& key, const std::wstring& defaultValue, size_t maxLength)
 {
-    wchar_t buffer[kReadBufferSize];
-    const DWORD size = GetPrivateProfileStringW(kSettingsSection, key.c_str(), defaultValue.c_str(), buffer,
-                                                kReadBufferSize, GetSettingsFilePath().c_str());
-    return std::wstring(buffer, size);
+    // One more than the longest value read, as the client always has.
+    std::wstring buffer(maxLength + 1, L'\0');
+    const DWORD size = GetPrivateProfileStringW(kSettingsSection, key.c_str(), defaultValue.c_str(), buffer.data(),
+                                                static_cast<DWORD>(buffer.size()), GetSettingsFilePath().c_str());
+    buffer.resize(size);
+    return buffer;
 }
 
-void WriteSetting(const std::wstring& key, const std::wstring& value)
+bool WriteSetting(const std::wstring& key, const std::wstring& value)
 {
-    WritePrivateProfileStringW(kSettingsSection, key.c_str(), value.c_str(), GetSettingsFilePath().c_str());
+    if (!IsSingleLineSettingValue(value)) return false;
+    return WritePrivateProfileStringW(kSettingsSection, key.c_str(), value.c_str(), GetSettingsFilePath().c_str());
 }

@@ -2,6 +2,7 @@
 // updater window until it is closed.
 #include "command_line.h"
 #include "single_instance.h"
+#include "win32/dll_search.h"
 #include "text_convert.h"
 #include "zelupdate_window.h"
 
@@ -34,6 +35,7 @@ void RunUpdaterWindow(const kavo::updater::UpdaterArguments& arguments)
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int)
 {
+    RestrictDllSearchToSystemAndProgramFolders();
     const auto arguments = kavo::updater::ParseUpdaterArguments(WideToAnsi(commandLine));
     if (!arguments) return 0; // not started by the client: nothing to say to anyone
     ZelUI::CPaintManagerUI::SetInstance(instance);

@@ -142,7 +142,9 @@ void CZelupdate::ShowTitle()
 bool CZelupdate::FetchDescription(UpdateDescription& description)
 {
     std::string name;
-    if (!DownloadFile({m_descriptionUrl, m_temporaryFolder, nullptr}, name)) return false;
+    DownloadRequest request{m_descriptionUrl, m_temporaryFolder};
+    request.sizeCap = kUpdateDescriptionCap;
+    if (!DownloadFile(request, name)) return false;
     description = ReadUpdateDescription(ReadWholeFile(m_temporaryFolder + name));
     return true;
 }

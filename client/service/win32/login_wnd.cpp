@@ -66,7 +66,8 @@ void CLoginWnd::InitWindow()
         if (CControlUI* name = m_PaintManager.FindControl(L"username_edit"))
             name->SetText(ReadSetting(kSettingLoginUserName).c_str());
         if (CControlUI* password = m_PaintManager.FindControl(L"pwd_edit"))
-            password->SetText(DecodeSavedPassword(ReadSetting(kSettingLoginUserPassword)).c_str());
+            password->SetText(
+                DecodeSavedPassword(ReadSetting(kSettingLoginUserPassword), SystemUserDataProtection()).c_str());
         SetOptionTicked(L"remeberbox", ReadSetting(kSettingRememberPassword) == L"1");
         SetOptionTicked(L"autologbox", ReadSetting(kSettingAutoLogin) == L"1");
         siteDomain_ = AnsiToWide(owner_.SiteSettings().domain);
@@ -207,8 +208,9 @@ void CLoginWnd::ApplyLoginAnswer(const LoginAnswer& answer)
         return;
     }
     const std::wstring typedPassword = AnsiToWide(answer.member.password);
-    for (const auto& [key, value] : LoginSettingsToStore(IsOptionTicked(L"remeberbox"), IsOptionTicked(L"autologbox"),
-                                                         answer.member.user_name, typedPassword))
+    for (const auto& [key, value] :
+         LoginSettingsToStore(IsOptionTicked(L"remeberbox"), IsOptionTicked(L"autologbox"), answer.member.user_name,
+                              typedPassword, SystemUserDataProtection()))
         WriteSetting(key, value);
     SetLoginButtonEnabled(false);
     ShowTips(kLoginAccepted, TipsKind::Success);

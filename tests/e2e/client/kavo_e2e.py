@@ -1,7 +1,8 @@
 """The harness of the client's end-to-end tests: the reference service on a free loopback port with its
 demo data, a fresh client folder (kavo.exe, its DLLs, the skin archive, the test doubles, a config.ini
-pointing at the service), kavo.exe started under Wine with the toolkit's automation channel switched on,
-and a small driver for that channel.
+pointing at the service), kavo.exe started under Wine with the toolkit's automation channel switched on
+by the test-only module ZelUIAutomation.dll in that folder, and a small driver for that channel. The
+client's built-in service hosts are the loopback address in every build but a deployment one.
 
 Everything is found through the environment the build gives the tests (see CMakeLists.txt):
 KAVO_WIN_BIN (the Windows build's bin folder), KAVO_SKIN_ARCHIVE, KAVO_HOST_SERVER, KAVO_WINE_RUN,
@@ -119,7 +120,8 @@ SETTINGS_SECTION = "zelsoft-newmorvex"
 
 
 def saved_password(password):
-    """The remembered password as the client stores it: Base64 over its ANSI (GBK) bytes."""
+    """The remembered password as older clients stored it, Base64 over its ANSI (GBK) bytes: the client
+    still reads it, and seals it with the user's key when it saves the login again."""
     return base64.b64encode(password.encode("gbk")).decode("ascii")
 
 
@@ -241,15 +243,13 @@ class AutomationError(RuntimeError):
 class Client:
     """One kavo.exe process under Wine, driven through the automation channel."""
 
-    def __init__(self, folder, service_port, hosts="127.0.0.1", environment=None):
+    def __init__(self, folder, service_port, environment=None):
         self.folder = folder
-        self.port_file = os.path.join(folder.path, "automation.port")
+        # The test-only module ZelUIAutomation.dll in the folder opens the channel and writes its port here.
+        self.port_file = os.path.join(folder.path, "kavo-automation.port")
         if os.path.exists(self.port_file):
             os.remove(self.port_file)
         env = dict(ENV)
-        env["KAVO_SERVICE_HOSTS"] = ",".join([hosts] * 5)
-        env["ZELUI_AUTOMATION_PORT"] = "0"
-        env["ZELUI_AUTOMATION_PORTFILE"] = windows_path(self.port_file)
         env.update(environment or {})
         self.started = time.monotonic()
         self.process = subprocess.Popen([ENV["KAVO_WINE_RUN"], os.path.join(folder.path, "kavo.exe")], env=env,
@@ -588,8 +588,8 @@ class Scenario:
         base.update(values)
         self.folder.write_settings(base)
 
-    def start_client(self, hosts="127.0.0.1", environment=None):
-        client = Client(self.folder, self.service.port, hosts, environment)
+    def start_client(self, environment=None):
+        client = Client(self.folder, self.service.port, environment)
         self.clients.append(client)
         return client
 

@@ -73,7 +73,9 @@ class LoginWindowTest(unittest.TestCase):
         self.assertEqual(settings.get("login_remepwd"), "1")
         self.assertEqual(settings.get("login_autologin"), "1")
         self.assertEqual(settings.get("login_username"), "demo")
-        self.assertEqual(settings.get("login_userpwd"), saved_password("kavo123"))
+        # The old Base64 value logged in, and the save sealed it: neither form is readable in the file.
+        self.assertTrue(settings.get("login_userpwd", "").startswith("dpapi:"), settings.get("login_userpwd"))
+        self.assertNotIn(saved_password("kavo123").rstrip("="), settings.get("login_userpwd"))
         client.click(MAIN, "closebtn")
         self.assertEqual(client.wait_exit(), 0)
 

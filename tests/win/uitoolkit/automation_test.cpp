@@ -76,8 +76,9 @@ bool FindControl(const std::vector<std::string>& answer, const std::wstring& nam
     return false;
 }
 
-// Beside the test program (in the build folder), whatever the current folder is.
-const std::string kPortFile = WideToUtf8(TestProgramFolder()) + "zelui-automation-port.txt";
+// The test-only module ZelUIAutomation.dll lies beside ZelUI.dll in the build folder; the channel it
+// starts writes its port beside the program, whatever the current folder is.
+const std::string kPortFile = WideToUtf8(TestProgramFolder()) + "zelui_automation_test-automation.port";
 
 // The channel starts once per process, with its first window, and writes its port to kPortFile; a file
 // left by an earlier run must not be taken for it.
@@ -85,8 +86,6 @@ void AskForTheChannel()
 {
     static const bool staleFileRemoved = std::remove(kPortFile.c_str()) == 0 || true;
     (void)staleFileRemoved;
-    _putenv("ZELUI_AUTOMATION_PORT=0");
-    _putenv((std::string("ZELUI_AUTOMATION_PORTFILE=") + kPortFile).c_str());
     CPaintManagerUI::SetInstance(::GetModuleHandle(NULL));
     CPaintManagerUI::SetResourceZip(L"", false);
 }

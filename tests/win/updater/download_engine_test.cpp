@@ -4,6 +4,7 @@
 
 #include "cancel_signal.h"
 #include "stalling_server.h"
+#include "update_description.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -180,6 +181,32 @@ TEST_F(DownloadTest, ABodyCutShortFailsAndLeavesTheOldFile)
     EXPECT_EQ(ReadWholeFile(destination_ + "kavo-4.7.zip"), "old");
     ASSERT_FALSE(calls_.empty());
     EXPECT_EQ(calls_.back().second, 100u << 10);
+}
+
+TEST_F(DownloadTest, ABodyBeyondTheCapFailsWhetherAnnouncedOrNot)
+{
+    // A 1 MB file where a description of at most 64 KB is expected; without a Content-Length the cap
+    // is met while the body streams in.
+    std::ofstream(serviceFolder_ + "/packages/huge.ini", std::ios::binary) << std::string(1 << 20, 'x');
+    std::ofstream(serviceFolder_ + "/packages/fits.ini", std::ios::binary) << std::string(kUpdateDescriptionCap, 'x');
+    struct Case
+    {
+        const char* path;
+        bool succeeds;
+    };
+    for (const Case& c : {Case{"/packages/huge.ini", false}, Case{"/packages/huge.ini?nolength=1", false},
+                          Case{"/packages/fits.ini", true}, Case{"/packages/fits.ini?nolength=1", true}}) {
+        calls_.clear();
+        DownloadRequest request{base_ + c.path, destination_, [this](std::uint64_t total, std::uint64_t soFar) {
+                                    calls_.emplace_back(total, soFar);
+                                }};
+        request.sizeCap = kUpdateDescriptionCap;
+        std::string name;
+        EXPECT_EQ(DownloadFile(request, name), c.succeeds) << c.path;
+        const std::uint64_t received = calls_.empty() ? 0 : calls_.back().second;
+        EXPECT_LE(received, kUpdateDescriptionCap) << c.path;
+    }
+    EXPECT_FALSE(std::filesystem::exists(destination_ + "huge.ini"));
 }
 
 } // namespace

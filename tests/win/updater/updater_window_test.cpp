@@ -110,13 +110,12 @@ protected:
         fs::remove_all(install_);
         fs::create_directories(install_);
         const fs::path bin = fs::path(TestProgramFolder());
-        for (const char* file :
-             {"zelupdate.exe", "ZelUI.dll", "libgcc_s_seh-1.dll", "libstdc++-6.dll", "libwinpthread-1.dll"})
+        // The test-only automation module beside ZelUI.dll switches the channel on.
+        for (const char* file : {"zelupdate.exe", "ZelUI.dll", "ZelUIAutomation.dll", "libgcc_s_seh-1.dll",
+                                 "libstdc++-6.dll", "libwinpthread-1.dll"})
             fs::copy_file(bin / file, install_ / file);
         fs::copy_file(bin / "client_double.exe", install_ / "kavo.exe");
-        portFile_ = install_ / "automation-port.txt";
-        SetEnvironmentVariableW(L"ZELUI_AUTOMATION_PORT", L"0");
-        SetEnvironmentVariableW(L"ZELUI_AUTOMATION_PORTFILE", portFile_.c_str());
+        portFile_ = install_ / "zelupdate-automation.port";
     }
 
     void TearDown() override
@@ -410,16 +409,28 @@ TEST_F(UpdaterWindowTest, AHostilePackageStopsWithoutWritingOutside)
     EXPECT_EQ(WaitForExit(), 0u);
 }
 
-TEST_F(UpdaterWindowTest, AnUnreachableDescriptionSaysSoAndEnds)
+TEST_F(UpdaterWindowTest, AnUnreachableOrOversizedDescriptionSaysSoAndEnds)
 {
-    updater_ = StartUpdater("4.6", base_ + "/packages/no-such.ini");
-    ASSERT_NE(updater_, nullptr);
-    MessageBoxSeen error = WaitForMessageBox();
-    EXPECT_EQ(error.caption, L"错误提示");
-    EXPECT_EQ(error.text, L"启动更新时出错！请检查网络后重试！");
-    EXPECT_FALSE(SaveScreenScreenshot(L"updater_start_error").empty());
-    Answer(error, IDOK);
-    EXPECT_EQ(WaitForExit(), 0u);
+    // A description of 1 MB, well past any real one, is refused like one that cannot be fetched.
+    const std::string huge = "[SoftMain]\r\nVERSION=4.7\r\n" + std::string(1 << 20, ';');
+    const struct
+    {
+        const wchar_t* screenshot;
+        std::string url;
+    } cases[] = {
+        {L"updater_start_error", base_ + "/packages/no-such.ini"},
+        {L"updater_start_error_oversized", Description("huge.ini", huge)},
+    };
+    for (const auto& c : cases) {
+        updater_ = StartUpdater("4.6", c.url);
+        ASSERT_NE(updater_, nullptr);
+        MessageBoxSeen error = WaitForMessageBox();
+        EXPECT_EQ(error.caption, L"错误提示") << c.url;
+        EXPECT_EQ(error.text, L"启动更新时出错！请检查网络后重试！") << c.url;
+        EXPECT_FALSE(SaveScreenScreenshot(c.screenshot).empty());
+        Answer(error, IDOK);
+        EXPECT_EQ(WaitForExit(), 0u);
+    }
 }
 
 } // namespace

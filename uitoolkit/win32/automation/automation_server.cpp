@@ -7,7 +7,6 @@
 #include "automation_protocol.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace ZelUI {
@@ -56,11 +55,29 @@ DWORD WINAPI ServeForever(LPVOID parameter)
     return 0;
 }
 
+// "<folder>\\<program>-automation.port" beside the running program, so each program of a folder has its own.
+std::wstring PortFilePath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetModuleFileNameW(NULL, &path[0], static_cast<DWORD>(path.size()));
+        if (length == 0) return std::wstring();
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const size_t dot = path.rfind(L'.');
+    if (dot != std::wstring::npos && dot > path.rfind(L'\\')) path.resize(dot);
+    return path + L"-automation.port";
+}
+
 void WritePortFile(unsigned short port)
 {
-    const char* path = std::getenv("ZELUI_AUTOMATION_PORTFILE");
-    if (path == NULL || *path == 0) return;
-    FILE* file = std::fopen(path, "w");
+    const std::wstring path = PortFilePath();
+    if (path.empty()) return;
+    FILE* file = ::_wfopen(path.c_str(), L"w");
     if (file == NULL) return;
     std::fprintf(file, "%u\n", port);
     std::fclose(file);
@@ -90,16 +107,6 @@ void StartServer(unsigned short port)
 
 } // namespace
 
-void StartAutomationFromEnvironment()
-{
-    static bool started = false;
-    if (started) return;
-    started = true;
-    const char* port = std::getenv("ZELUI_AUTOMATION_PORT");
-    if (port == NULL || *port == 0) return;
-    const long value = std::strtol(port, NULL, 10);
-    if (value < 0 || value > 65535) return;
-    StartServer(static_cast<unsigned short>(value));
-}
-
 } // namespace ZelUI
+
+void ZelUIStartAutomation() { ZelUI::StartServer(0); }

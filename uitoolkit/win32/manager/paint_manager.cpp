@@ -4,7 +4,7 @@
 
 #include "image_cache_key.h"
 
-#include "automation_server.h"
+#include "automation_module.h"
 #include "control_ui.h"
 #include "render_engine.h"
 #include "resource_settings.h"
@@ -100,7 +100,7 @@ void CPaintManagerUI::Init(HWND hWnd)
     m_hWndPaint = hWnd;
     m_hDcPaint = ::GetDC(hWnd);
     if (g_managers.Find(this) < 0) g_managers.Add(this);
-    StartAutomationFromEnvironment();
+    StartAutomationModuleIfPresent();
 }
 
 void CPaintManagerUI::NeedUpdate() { m_bUpdateNeeded = true; }

@@ -3,6 +3,7 @@
 #include "login_exchange.h"
 
 #include "client/shell/saved_password.h"
+#include "fake_user_data_protection.h"
 #include "text_convert.h"
 
 #include <gtest/gtest.h>
@@ -89,18 +90,57 @@ TEST(LoginAnswer, TellsRefusalsFromUnreadableAnswers)
 
 TEST(LoginSettings, RememberedLoginStoresTheServiceNameReadAsUtf8)
 {
-    const SettingWrites remembered = LoginSettingsToStore(true, true, "张三", L"秘密");
+    const FakeUserDataProtection protection;
+    const SettingWrites remembered = LoginSettingsToStore(true, true, "张三", L"秘密", protection);
     const SettingWrites expected = {{L"login_remepwd", L"1"},
                                     {L"login_username", L"张三"},
-                                    {L"login_userpwd", EncodeSavedPassword(L"秘密")},
+                                    {L"login_userpwd", EncodeSavedPassword(L"秘密", protection)},
                                     {L"login_autologin", L"1"}};
     EXPECT_EQ(remembered, expected);
-    EXPECT_EQ(DecodeSavedPassword(remembered[2].second), L"秘密");
+    EXPECT_EQ(DecodeSavedPassword(remembered[2].second, protection), L"秘密");
 
-    const SettingWrites forgotten = LoginSettingsToStore(false, false, "demo", L"kavo123");
+    const SettingWrites forgotten = LoginSettingsToStore(false, false, "demo", L"kavo123", protection);
     const SettingWrites expectedForgotten = {
         {L"login_remepwd", L"0"}, {L"login_username", L""}, {L"login_autologin", L"0"}};
     EXPECT_EQ(forgotten, expectedForgotten) << "the stored password is left as it was";
+}
+
+TEST(LoginSettings, AServiceNameOfSeveralLinesAddsNoKeys)
+{
+    // What follows a line break would become keys and sections of config.ini of its own.
+    const FakeUserDataProtection protection;
+    struct Case
+    {
+        std::string serviceName;
+        std::wstring stored;
+    };
+    const Case cases[] = {
+        {"a\r\n[zelsoft-newmorvex]\r\nlogin_autologin=1", L"a"},
+        {"b\nlogin_port=1", L"b"},
+        {"c\rd", L"c"},
+        {std::string("e\0f", 3), L"e"},
+        {"\r\nlogin_autologin=1", L""},
+        {"张三 [x]=1", L"张三 [x]=1"}, // one line: stored as it is
+    };
+    for (const Case& c : cases) {
+        const SettingWrites writes = LoginSettingsToStore(true, false, c.serviceName, L"p", protection);
+        ASSERT_EQ(writes.size(), 4u);
+        EXPECT_EQ(writes[1], (std::pair<std::wstring, std::wstring>(L"login_username", c.stored))) << c.serviceName;
+        EXPECT_EQ(writes[3], (std::pair<std::wstring, std::wstring>(L"login_autologin", L"0"))) << c.serviceName;
+    }
+}
+
+TEST(LoginSettings, TheRememberedPasswordIsStoredSealed)
+{
+    const SettingWrites writes = LoginSettingsToStore(true, false, "demo", L"kavo123", FakeUserDataProtection());
+    EXPECT_EQ(writes[2].second.rfind(kSealedPasswordMarker, 0), 0u) << "sealed, behind the marker";
+    EXPECT_EQ(writes[2].second.find(L"kavo123"), std::wstring::npos);
+    EXPECT_EQ(writes[2].second.find(L"a2F2bzEyMw"), std::wstring::npos) << "nor in the old Base64 form";
+
+    const SettingWrites unsealable =
+        LoginSettingsToStore(true, false, "demo", L"kavo123", FakeUserDataProtection(true));
+    EXPECT_EQ(unsealable[2], (std::pair<std::wstring, std::wstring>(L"login_userpwd", L"")))
+        << "without the system's protection nothing is remembered";
 }
 
 TEST(LoginWebLink, EncodesTheTargetInTheAnsiCodePage)

@@ -119,12 +119,12 @@ TEST_F(ServiceFallbackTest, LoginPortChangesOnlyTheBuiltInAddresses)
     EXPECT_EQ(AddressesAsked(), std::vector<std::string>{"127.0.0.7"});
 }
 
-TEST(ServiceHosts, BuiltInListAlwaysHasFiveHostsAndTheEnvironmentOverridesIt)
+TEST(ServiceHosts, BuiltInListAlwaysHasFiveHostsAndTheEnvironmentHasNoSay)
 {
-    EXPECT_EQ(BuiltInServiceHosts().size(), 5u);
+    const std::vector<std::string> builtIn = BuiltInServiceHosts();
+    EXPECT_EQ(builtIn.size(), 5u);
     setenv("KAVO_SERVICE_HOSTS", "127.0.0.2,127.0.0.3", 1);
-    EXPECT_EQ(BuiltInServiceHosts(),
-              (std::vector<std::string>{"127.0.0.2", "127.0.0.3", "127.0.0.3", "127.0.0.3", "127.0.0.3"}));
+    EXPECT_EQ(BuiltInServiceHosts(), builtIn) << "a variable planted in the environment changes nothing";
     unsetenv("KAVO_SERVICE_HOSTS");
     EXPECT_EQ(BuiltInBaseAddress("h", "1433"), "http://h:1433/client.php?p=apipc");
 }

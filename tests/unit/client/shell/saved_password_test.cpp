@@ -1,8 +1,10 @@
-// The remembered password's encoding: standard Base64 over ANSI bytes, and the lenient decoding that stops
-// at padding or the first stranger.
+// The remembered password's encoding: sealed ANSI bytes behind a marker, and the older form still read,
+// standard Base64 over ANSI bytes with a lenient decoding that stops at padding or the first stranger.
 #include "client/shell/base64.h"
 #include "client/shell/saved_password.h"
 #include "client/shell/autostart_rule.h"
+#include "fake_user_data_protection.h"
+#include "text_convert.h"
 
 #include <gtest/gtest.h>
 
@@ -59,12 +61,24 @@ struct PasswordCase
     std::wstring password;
 };
 
+// What the fake sealed, read back from a stored value.
+std::string SealedBytes(const std::wstring& stored)
+{
+    const std::wstring_view marker(kSealedPasswordMarker);
+    if (stored.compare(0, marker.size(), marker) != 0) return "<no marker>";
+    const std::optional<std::string> bytes =
+        FakeUserDataProtection().Unseal(DecodeBase64Leniently(WideToAnsi(stored.substr(marker.size()))));
+    return bytes ? *bytes : "<not sealed>";
+}
+
 TEST(SavedPassword, PasswordsGoThroughTheAnsiCodePage)
 {
-    EXPECT_EQ(EncodeSavedPassword(L"abc123"), L"YWJjMTIz");
-    EXPECT_EQ(EncodeSavedPassword(L"中文"), L"1tDOxA==") << "GBK bytes, not UTF-8";
-    EXPECT_EQ(EncodeSavedPassword(L"한"), L"Pw==") << "outside the code page: saved as '?'";
+    const FakeUserDataProtection protection;
+    EXPECT_EQ(SealedBytes(EncodeSavedPassword(L"abc123", protection)), "abc123");
+    EXPECT_EQ(SealedBytes(EncodeSavedPassword(L"中文", protection)), "\xD6\xD0\xCE\xC4") << "GBK bytes, not UTF-8";
+    EXPECT_EQ(SealedBytes(EncodeSavedPassword(L"한", protection)), "?") << "outside the code page: saved as '?'";
 
+    // Values older clients stored: plain Base64.
     const std::vector<PasswordCase> cases = {
         {"round trip", L"YWJjMTIz", L"abc123"},
         {"cjk", L"1tDOxA==", L"中文"},
@@ -74,7 +88,28 @@ TEST(SavedPassword, PasswordsGoThroughTheAnsiCodePage)
         {"half a double-byte character", L"1g==", L"?"},
         {"empty", L"", L""},
     };
-    for (const auto& c : cases) EXPECT_EQ(DecodeSavedPassword(c.stored), c.password) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(DecodeSavedPassword(c.stored, protection), c.password) << c.what;
+}
+
+TEST(SavedPassword, SealedValuesReadBackAndNothingElseUnseals)
+{
+    const FakeUserDataProtection protection;
+    const std::wstring marker(kSealedPasswordMarker);
+    for (const std::wstring password : {L"abc123", L"中文密码", L"", L"with space=and:colon"}) {
+        const std::wstring stored = EncodeSavedPassword(password, protection);
+        EXPECT_EQ(DecodeSavedPassword(stored, protection), password);
+        EXPECT_EQ(stored.find(L"\r"), std::wstring::npos);
+        EXPECT_EQ(stored.find(L"\n"), std::wstring::npos);
+    }
+    const std::vector<PasswordCase> cases = {
+        {"another user's blob", marker + AnsiToWide(EncodeBase64("someone else's")), L""},
+        {"the marker alone", marker, L""},
+        {"a zero byte ends the password", marker + AnsiToWide(EncodeBase64(*protection.Seal(std::string("a\0b", 3)))),
+         L"a"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DecodeSavedPassword(c.stored, protection), c.password) << c.what;
+    EXPECT_EQ(EncodeSavedPassword(L"abc", FakeUserDataProtection(true)), L"") << "nothing rather than clear text";
+    EXPECT_EQ(DecodeSavedPassword(EncodeSavedPassword(L"abc", protection), FakeUserDataProtection(true)), L"");
 }
 
 TEST(AutoStartRule, OnlyAnEntryTheClientWroteIsRemoved)

@@ -4,6 +4,7 @@
 #include "client/shell/saved_password.h"
 #include "client/shell/registry.h"
 #include "client/shell/setting_store.h"
+#include "client/shell/user_data_protection.h"
 
 #include <gtest/gtest.h>
 
@@ -57,21 +58,62 @@ TEST_F(SettingsFile, ValuesComeBackAsWrittenUpToTheReadLimit)
         {"cjk", L"张三", L"张三"},
         {"259 characters", std::wstring(259, L'a'), std::wstring(259, L'a')},
         {"300 characters are cut to 259", std::wstring(300, L'b'), std::wstring(259, L'b')},
-        {"encoded password", EncodeSavedPassword(L"密码pass"), EncodeSavedPassword(L"密码pass")},
+        {"old Base64 password", L"w9zC63Bhc3M=", L"w9zC63Bhc3M="},
     };
     for (const Case& c : cases) {
         WriteSetting(kSettingLoginUserName, c.written);
         EXPECT_EQ(ReadSetting(kSettingLoginUserName), c.read) << c.what;
         EXPECT_EQ(ReadSetting(L"login_username", L"other default"), c.read) << c.what;
     }
-    EXPECT_EQ(DecodeSavedPassword(ReadSetting(kSettingLoginUserName)), L"密码pass");
+    EXPECT_EQ(DecodeSavedPassword(ReadSetting(kSettingLoginUserName), SystemUserDataProtection()), L"密码pass");
     EXPECT_EQ(ReadSetting(kSettingLoginPort), L"1433") << "other keys keep their defaults";
 
     // Everything lives in the one section of config.ini in the data folder.
     wchar_t raw[64];
     GetPrivateProfileStringW(L"zelsoft-newmorvex", L"login_username", L"", raw, 64,
                              (GetDataFolder() + L"\\config.ini").c_str());
-    EXPECT_EQ(std::wstring(raw), EncodeSavedPassword(L"密码pass"));
+    EXPECT_EQ(std::wstring(raw), L"w9zC63Bhc3M=");
+}
+
+TEST_F(SettingsFile, AValueOfSeveralLinesIsRefusedAndAddsNoKeys)
+{
+    WriteSetting(kSettingAutoLogin, L"0");
+    for (const std::wstring& value :
+         {std::wstring(L"a\r\n[zelsoft-newmorvex]\r\nlogin_autologin=1"), std::wstring(L"b\nlogin_autologin=1"),
+          std::wstring(L"c\rlogin_autologin=1"), std::wstring(L"d\0login_autologin=1", 19)}) {
+        EXPECT_FALSE(WriteSetting(kSettingLoginUserName, value));
+        EXPECT_EQ(ReadSetting(kSettingLoginUserName), L"用户名") << "nothing written";
+        EXPECT_EQ(ReadSetting(kSettingAutoLogin), L"0");
+    }
+    EXPECT_TRUE(WriteSetting(kSettingLoginUserName, L"a [x]=1"));
+    EXPECT_EQ(ReadSetting(kSettingLoginUserName), L"a [x]=1");
+}
+
+TEST_F(SettingsFile, TheRememberedPasswordIsSealedWithTheUsersKey)
+{
+    const SettingKey& key = kSettingLoginUserPassword;
+    const std::wstring stored = EncodeSavedPassword(L"密码pass", SystemUserDataProtection());
+    ASSERT_EQ(stored.rfind(kSealedPasswordMarker, 0), 0u);
+    ASSERT_TRUE(WriteSetting(key, stored));
+    EXPECT_EQ(DecodeSavedPassword(ReadSetting(key), SystemUserDataProtection()), L"密码pass")
+        << "read back whole, although longer than other values (" << stored.size() << " characters)";
+
+    // Neither the password nor its old Base64 form is anywhere in the file.
+    HANDLE file =
+        CreateFileW(GetSettingsFilePath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    char bytes[8192];
+    DWORD got = 0;
+    ReadFile(file, bytes, sizeof bytes, &got, nullptr);
+    CloseHandle(file);
+    const std::string text(bytes, got);
+    EXPECT_EQ(text.find("pass"), std::string::npos);
+    EXPECT_EQ(text.find("w9zC63Bhc3M"), std::string::npos);
+
+    // A value behind the marker that is no blob of this user's, or only part of one, reads as no password.
+    const std::wstring marker(kSealedPasswordMarker);
+    for (const std::wstring& value : {marker + L"bm90IGEgYmxvYg==", stored.substr(0, stored.size() / 2)})
+        EXPECT_EQ(DecodeSavedPassword(value, SystemUserDataProtection()), L"");
 }
 
 std::wstring ReadRunEntry()
