@@ -7,7 +7,10 @@
 
 std::wstring ReadSetting(const SettingKey& key) { return ReadSetting(key.name, key.defaultValue, key.maxLength); }
 
-bool WriteSetting(const SettingKey& key, const std::wstring& value) { return WriteSetting(std::wstring(key.name), value); }
+bool WriteSetting(const SettingKey& key, const std::wstring& value)
+{
+    return WriteSetting(std::wstring(key.name), value);
+}
 
 bool ReadFlagSetting(const SettingKey& key) { return ReadSetting(key) == L"1"; }
 
