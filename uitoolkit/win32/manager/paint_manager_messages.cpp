@@ -26,7 +26,7 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     DeliverAsyncNotifications();
 
     if (uMsg == GetUiThreadCallMessage()) {
-        RunUiThreadCall(wParam, lParam);
+        RunUiThreadCalls(m_hWndPaint);
         lRes = 1;
         return true;
     }
