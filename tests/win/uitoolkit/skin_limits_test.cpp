@@ -77,12 +77,14 @@ TEST_F(SkinLimits, SelfIncludingSkinsStopAtTheNestingLimitWithABuilderErrorAndTh
     const struct
     {
         const wchar_t* file;
-        int copies; // documents built before the limit (the first one included)
+        int fewest, most; // documents built before the limits stop it (the first one included)
     } cases[] = {
-        {L"self_include.xml", kMaxNestedSkinDocuments},
-        {L"self_child.xml", kMaxNestedSkinDocuments},
-        {L"ring_a.xml", kMaxNestedSkinDocuments},
-        {L"self_twice.xml", -1},
+        {L"self_include.xml", kMaxNestedSkinDocuments, kMaxNestedSkinDocuments},
+        {L"self_child.xml", kMaxNestedSkinDocuments, kMaxNestedSkinDocuments},
+        // A ring of an Include and a child layout: each child layout counts the child layouts above it,
+        // and the Include inside it counts within its build, so up to twice the limit nest.
+        {L"ring_a.xml", kMaxNestedSkinDocuments, 2 * kMaxNestedSkinDocuments},
+        {L"self_twice.xml", kMaxNestedSkinDocuments, kMaxSkinDocumentsPerBuild},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::string(c.file, c.file + wcslen(c.file)));
@@ -95,10 +97,8 @@ TEST_F(SkinLimits, SelfIncludingSkinsStopAtTheNestingLimitWithABuilderErrorAndTh
         EXPECT_NE(builder.GetBuildErrors().Find(L"inside one another"), -1)
             << "errors: " << builder.GetBuildErrors().GetData();
         const int copies = CountNamed(body, L"copy");
-        if (c.copies > 0)
-            EXPECT_EQ(copies, c.copies) << "errors: " << builder.GetBuildErrors().GetData();
-        else
-            EXPECT_LE(copies, kMaxSkinDocumentsPerBuild);
+        EXPECT_GE(copies, c.fewest);
+        EXPECT_LE(copies, c.most);
         // The window keeps working around what was built.
         PumpMessagesFor(100);
         EXPECT_TRUE(::IsWindow(window.GetHWND()));
