@@ -1,12 +1,14 @@
 // Lists and option buttons driven through real window messages: a row marked "selected" in the skin is
 // the list's selection; the navigation keys move the selection (with "itemselect", scrolled into view);
-// Space toggles check boxes and selects options.
+// Space toggles check boxes and selects options; the keyboard's focus is visible on every Tab stop.
 #include "screenshot_win32.h"
 #include "skin_test_window.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -122,6 +124,66 @@ TEST_F(ListKeyboard, SpaceTogglesCheckBoxesAndSelectsOptions)
         EXPECT_EQ(a->IsSelected(), press.a);
         EXPECT_EQ(b->IsSelected(), press.b);
     }
+    ::DestroyWindow(window.GetHWND());
+}
+
+const wchar_t kTabStops[] =
+    L"<Window size=\"300,120\"><VerticalLayout bkcolor=\"#FFFFFFFF\" inset=\"10,10,10,10\" "
+    L"childpadding=\"10\"><Button name=\"plain\" text=\"一\" height=\"30\" bkcolor=\"#FF3C8CE7\"/>"
+    L"<Button name=\"styled\" text=\"二\" height=\"30\" bkcolor=\"#FF3C8CE7\" "
+    L"focusbordercolor=\"#FFFF0000\" bordersize=\"2\"/></VerticalLayout></Window>";
+
+// Distinct colours along the row one pixel inside the control's top edge, as the screen shows them.
+int ColoursAlongInnerTopEdge(HWND hwnd, CControlUI* control)
+{
+    const RECT rc = control->GetPos();
+    HDC dc = ::GetDC(hwnd);
+    std::vector<COLORREF> seen;
+    for (int x = rc.left + 4; x < rc.right - 4; ++x) {
+        const COLORREF c = ::GetPixel(dc, x, rc.top + 1);
+        if (std::find(seen.begin(), seen.end(), c) == seen.end()) seen.push_back(c);
+    }
+    ::ReleaseDC(hwnd, dc);
+    return static_cast<int>(seen.size());
+}
+
+TEST_F(ListKeyboard, TabShowsAFocusRectangleOnTabStopsWithoutAFocusLookUntilTheNextClick)
+{
+    SkinTestWindow window(L"", kTabStops);
+    ASSERT_TRUE(window.CreateAndShow());
+    CPaintManagerUI& manager = window.GetPaintManager();
+    CControlUI* plain = window.Find(L"plain");
+    CControlUI* styled = window.Find(L"styled");
+    EXPECT_EQ(ColoursAlongInnerTopEdge(window.GetHWND(), plain), 1) << "no focus shown before the keyboard is used";
+
+    MSG tab = {};
+    tab.hwnd = window.GetHWND();
+    tab.message = WM_KEYDOWN;
+    tab.wParam = VK_TAB;
+    manager.SetFocus(styled);
+    ASSERT_TRUE(CPaintManagerUI::TranslateMessage(&tab));
+    ASSERT_EQ(manager.GetFocus(), plain);
+    PumpMessagesFor(100);
+    EXPECT_GT(ColoursAlongInnerTopEdge(window.GetHWND(), plain), 1) << "a dotted focus rectangle";
+    EXPECT_FALSE(SaveWindowScreenshot(window.GetHWND(), L"zelui_focus_rectangle").empty());
+
+    // A control with a focus look of its own shows that instead.
+    CPaintManagerUI::TranslateMessage(&tab);
+    ASSERT_EQ(manager.GetFocus(), styled);
+    PumpMessagesFor(100);
+    EXPECT_EQ(ColoursAlongInnerTopEdge(window.GetHWND(), plain), 1);
+    HDC dc = ::GetDC(window.GetHWND());
+    EXPECT_EQ(::GetPixel(dc, (styled->GetPos().left + styled->GetPos().right) / 2, styled->GetPos().top),
+              RGB(255, 0, 0));
+    ::ReleaseDC(window.GetHWND(), dc);
+
+    // A click hides the rectangle again.
+    CPaintManagerUI::TranslateMessage(&tab);
+    PumpMessagesFor(50);
+    window.Mouse(WM_LBUTTONDOWN, plain);
+    window.Mouse(WM_LBUTTONUP, plain);
+    PumpMessagesFor(100);
+    EXPECT_EQ(ColoursAlongInnerTopEdge(window.GetHWND(), plain), 1);
     ::DestroyWindow(window.GetHWND());
 }
 
