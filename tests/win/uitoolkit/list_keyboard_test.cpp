@@ -187,4 +187,43 @@ TEST_F(ListKeyboard, TabShowsAFocusRectangleOnTabStopsWithoutAFocusLookUntilTheN
     ::DestroyWindow(window.GetHWND());
 }
 
+const wchar_t kScrollSelectAndLinks[] =
+    L"<Window size=\"300,200\"><VerticalLayout bkcolor=\"#FFFFFFFF\">"
+    L"<List name=\"list\" height=\"100\" scrollselect=\"true\" itemshowhtml=\"true\">"
+    L"<ListTextElement name=\"linkrow\" text=\"{a home}打开主页{/a}\" height=\"24\"/>"
+    L"<ListTextElement name=\"plainrow\" text=\"没有链接\" height=\"24\"/>"
+    L"<ListTextElement name=\"third\" text=\"第三行\" height=\"24\"/></List></VerticalLayout></Window>";
+
+TEST_F(ListKeyboard, WheelMovesTheSelectionWithScrollSelectAndListTextLinksAreLinks)
+{
+    SkinTestWindow window(L"", kScrollSelectAndLinks);
+    ASSERT_TRUE(window.CreateAndShow());
+    CListUI* list = static_cast<CListUI*>(window.Find(L"list"));
+    CControlUI* linkRow = window.Find(L"linkrow");
+    CControlUI* plainRow = window.Find(L"plainrow");
+
+    // The wheel over the rows moves the selection one row per notch.
+    const RECT& rc = plainRow->GetPos();
+    POINT at = {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+    ::ClientToScreen(window.GetHWND(), &at);
+    for (int expected : {0, 1, 2, 2}) {
+        window.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), MAKELPARAM(at.x, at.y));
+        PumpMessagesFor(30);
+        EXPECT_EQ(list->GetCurSel(), expected);
+    }
+    window.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(at.x, at.y));
+    EXPECT_EQ(list->GetCurSel(), 1);
+
+    // A row with a link asks for the cursor (the hand over the link) and a click on the link sends "link".
+    EXPECT_NE(linkRow->GetControlFlags() & UIFLAG_SETCURSOR, 0u);
+    EXPECT_EQ(plainRow->GetControlFlags() & UIFLAG_SETCURSOR, 0u);
+    window.notifications.clear();
+    window.Mouse(WM_LBUTTONDOWN, linkRow, -(linkRow->GetWidth() / 2) + 12, 0);
+    window.Mouse(WM_LBUTTONUP, linkRow, -(linkRow->GetWidth() / 2) + 12, 0);
+    PumpMessagesFor(50);
+    EXPECT_EQ(window.Count(L"link"), 1);
+    EXPECT_EQ(list->GetCurSel(), 0) << "the press still selects the row";
+    ::DestroyWindow(window.GetHWND());
+}
+
 } // namespace
