@@ -1,10 +1,13 @@
 // Borders and backgrounds read back from a memory bitmap: each border side on its own, the four-value
 // "bordersize", pen styles, round corners (background clipped too), two- and three-colour gradients, and
-// skins with absurd values for all of them.
+// skins with absurd values for all of them; and a button's hot fore image and focused text colour.
 #include "UIlib.h"
 #include "memory_canvas.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 using namespace ZelUI;
 
@@ -161,6 +164,59 @@ TEST_F(BorderAndBackgroundPaint, GradientsRunFromTopToBottom)
     translucent.ApplyAttributeList(L"bkcolor=\"#80FFFFFF\" bkcolor2=\"#80FFFFFF\"");
     Paint(translucent, rc);
     EXPECT_NEAR(static_cast<int>(canvas_.At(50, 30) & 0xFF), 128, 2);
+}
+
+std::wstring GallerySkinFolder()
+{
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(NULL, path, MAX_PATH);
+    std::wstring folder(path);
+    return folder.substr(0, folder.find_last_of(L'\\') + 1) + L"gallery-skin\\";
+}
+
+void RaiseOn(CControlUI& control, int type)
+{
+    TEventUI event = {};
+    event.Type = type;
+    event.pSender = &control;
+    control.Event(event);
+}
+
+TEST_F(BorderAndBackgroundPaint, ButtonsShowTheirHotForeImageAndFocusedTextColour)
+{
+    CPaintManagerUI::SetResourceZip(L"", false);
+    CPaintManagerUI::SetResourcePath(GallerySkinFolder().c_str());
+    const RECT rc = {10, 10, 60, 60};
+    auto paint = [&](const wchar_t* attributes, bool hot) {
+        canvas_.Fill(kBackground);
+        CButtonUI button;
+        button.ApplyAttributeList(attributes);
+        button.SetManager(&manager_, NULL, false);
+        if (hot) RaiseOn(button, UIEVENT_MOUSEENTER);
+        Paint(button, rc);
+        std::vector<DWORD> pixels;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x) pixels.push_back(canvas_.At(x, y));
+        return pixels;
+    };
+    const auto plain = paint(L"foreimage=\"bar.png\" hotforeimage=\"dot.png\"", false);
+    const auto hot = paint(L"foreimage=\"bar.png\" hotforeimage=\"dot.png\"", true);
+    EXPECT_NE(plain, hot) << "the hot fore image replaces the fore image";
+    EXPECT_EQ(paint(L"foreimage=\"bar.png\"", true), plain) << "without one, hot shows the fore image";
+    EXPECT_EQ(paint(L"foreimage=\"bar.png\" hotforeimage=\"missing.png\"", true), plain)
+        << "a missing hot fore image falls back to the fore image";
+
+    manager_.SetDefaultFont(L"SimSun", 24, false, false, false);
+    CButtonUI focused;
+    focused.ApplyAttributeList(L"text=\"焦点\" textcolor=\"#FF000000\" focusedtextcolor=\"#FFFF0000\"");
+    focused.SetManager(&manager_, NULL, false);
+    canvas_.Fill(kBackground);
+    Paint(focused, rc);
+    EXPECT_EQ(Count(rc, kRed), 0);
+    RaiseOn(focused, UIEVENT_SETFOCUS);
+    canvas_.Fill(kBackground);
+    Paint(focused, rc);
+    EXPECT_GT(Count(rc, kRed), 10) << "focused text in the focused text colour";
 }
 
 } // namespace
