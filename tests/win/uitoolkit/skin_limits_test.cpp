@@ -176,6 +176,15 @@ TEST_F(SkinLimits, ImagesByNumericResourceIdentifier)
     EXPECT_EQ(CRenderEngine::LoadImage(STRINGorID(131u), L"PNG"), nullptr);
     EXPECT_EQ(CRenderEngine::LoadImage(STRINGorID(130u), NULL), nullptr);
     EXPECT_EQ(manager.GetImageEx(MAKEINTRESOURCE(7), L"PNG"), nullptr);
+
+    // Inline images of tagged text keep their resource type.
+    HDC dc = ::CreateCompatibleDC(NULL);
+    const RECT rc = {0, 0, 200, 40};
+    const TaggedTextLayout layout =
+        CRenderEngine::DrawHtmlText(dc, &manager, rc, L"<i res='130' restype='PNG'>", 0, -1, DT_SINGLELINE, -1, true);
+    ::DeleteDC(dc);
+    ASSERT_EQ(layout.images.size(), 1u);
+    EXPECT_EQ(layout.images[0].rect.Width(), byId->nX);
 }
 
 TEST_F(SkinLimits, OptionsLeaveTheirGroupWhenFreedEvenOutsideTheTree)

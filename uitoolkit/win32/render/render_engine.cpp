@@ -330,7 +330,8 @@ TaggedTextLayout CRenderEngine::DrawHtmlText(HDC hDC, CPaintManagerUI* pManager,
         ::TextOutW(hDC, run.rect.left, run.rect.top, run.text.c_str(), static_cast<int>(run.text.size()));
     }
     for (const TaggedTextImage& inline_ : layout.images) {
-        const TImageInfo* image = pManager->GetImageEx(inline_.name.c_str());
+        const TImageInfo* image = pManager->GetImageEx(
+            inline_.name.c_str(), inline_.resourceType.empty() ? NULL : inline_.resourceType.c_str());
         if (image == NULL) continue;
         const long frameWidth = image->nX / inline_.frames;
         const RECT source = {static_cast<LONG>(frameWidth * inline_.frame), 0,
