@@ -120,6 +120,14 @@ long MovedEdge(long edge, long delta, double fraction)
 
 } // namespace
 
+long SeparatorDragSize(long startSize, long delta, bool separatorOnFarEdge, long minSize, long maxSize)
+{
+    long size = startSize + (separatorOnFarEdge ? delta : -delta);
+    if (maxSize >= 0 && size > maxSize) size = maxSize;
+    if (size < minSize) size = minSize;
+    return size < 0 ? 0 : size;
+}
+
 EdgeFractions EdgeFractionsFromRelativePos(long moveX, long moveY, long zoomX, long zoomY)
 {
     EdgeFractions f;

@@ -39,6 +39,12 @@ ImageRect ComputeFloatRect(const ImageRect& container, long x, long y, long widt
 // attribute's four percentages (move x, move y, zoom x, zoom y) give the left and top edges the move and the
 // right and bottom edges move plus zoom. Fractions beyond +-10 are absurd and held there; an edge never
 // passes the opposite one.
+// A layout's drag separator ("sepwidth", "sepheight"): the layout's size after the mouse moved by delta
+// along its axis since the drag began at startSize. A separator on the far edge (right, bottom) grows the
+// layout as it moves away from it; one on the near edge (left, top) as it moves the other way. The size
+// stays within [minSize, maxSize] and is never negative.
+long SeparatorDragSize(long startSize, long delta, bool separatorOnFarEdge, long minSize, long maxSize);
+
 struct EdgeFractions
 {
     double left = 0, top = 0, right = 0, bottom = 0;

@@ -122,4 +122,22 @@ TEST(RelativePos, EdgesMoveByTheirShareOfTheContainersGrowth)
     }
 }
 
+TEST(LayoutSeparator, DragChangesTheSizeWithinItsLimits)
+{
+    const struct
+    {
+        long start, delta;
+        bool farEdge;
+        long minSize, maxSize, expected;
+    } cases[] = {
+        {100, 30, true, 0, 9999, 130},   {100, 30, false, 0, 9999, 70}, {100, -30, false, 0, 9999, 130},
+        {100, -150, true, 0, 9999, 0},   {100, 50, true, 0, 120, 120},  {100, -90, true, 40, 9999, 40},
+        {100, 10, true, 200, 150, 200}, // limits that contradict: the minimum wins
+        {100, -500, true, -20, 9999, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SeparatorDragSize(c.start, c.delta, c.farEdge, c.minSize, c.maxSize), c.expected)
+            << c.start << " " << c.delta;
+}
+
 } // namespace
