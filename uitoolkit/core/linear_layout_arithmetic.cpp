@@ -109,4 +109,45 @@ ImageRect ComputeFloatRect(const ImageRect& container, long x, long y, long widt
     return rc;
 }
 
+namespace {
+
+double HeldFraction(double f) { return f < -10 ? -10 : (f > 10 ? 10 : f); }
+
+long MovedEdge(long edge, long delta, double fraction)
+{
+    return edge + static_cast<long>(static_cast<double>(delta) * HeldFraction(fraction));
+}
+
+} // namespace
+
+long SeparatorDragSize(long startSize, long delta, bool separatorOnFarEdge, long minSize, long maxSize)
+{
+    long size = startSize + (separatorOnFarEdge ? delta : -delta);
+    if (maxSize >= 0 && size > maxSize) size = maxSize;
+    if (size < minSize) size = minSize;
+    return size < 0 ? 0 : size;
+}
+
+EdgeFractions EdgeFractionsFromRelativePos(long moveX, long moveY, long zoomX, long zoomY)
+{
+    EdgeFractions f;
+    f.left = HeldFraction(moveX / 100.0);
+    f.top = HeldFraction(moveY / 100.0);
+    f.right = HeldFraction((static_cast<double>(moveX) + zoomX) / 100.0);
+    f.bottom = HeldFraction((static_cast<double>(moveY) + zoomY) / 100.0);
+    return f;
+}
+
+ImageRect MoveEdgesInProportion(const ImageRect& placed, long dx, long dy, const EdgeFractions& fractions)
+{
+    ImageRect rc;
+    rc.left = MovedEdge(placed.left, dx, fractions.left);
+    rc.top = MovedEdge(placed.top, dy, fractions.top);
+    rc.right = MovedEdge(placed.right, dx, fractions.right);
+    rc.bottom = MovedEdge(placed.bottom, dy, fractions.bottom);
+    if (rc.right < rc.left) rc.right = rc.left;
+    if (rc.bottom < rc.top) rc.bottom = rc.top;
+    return rc;
+}
+
 } // namespace ZelUI

@@ -34,4 +34,23 @@ LinearLayoutResult ComputeLinearLayout(const std::vector<LinearLayoutItem>& item
 // bottom edge of the container's own rectangle.
 ImageRect ComputeFloatRect(const ImageRect& container, long x, long y, long width, long height);
 
+// "relativepos" keeps a floating child in proportion when its container is resized: each edge moves by its
+// fraction of how much the container grew (dx, dy: its size now minus the size first laid out). The
+// attribute's four percentages (move x, move y, zoom x, zoom y) give the left and top edges the move and the
+// right and bottom edges move plus zoom. Fractions beyond +-10 are absurd and held there; an edge never
+// passes the opposite one.
+// A layout's drag separator ("sepwidth", "sepheight"): the layout's size after the mouse moved by delta
+// along its axis since the drag began at startSize. A separator on the far edge (right, bottom) grows the
+// layout as it moves away from it; one on the near edge (left, top) as it moves the other way. The size
+// stays within [minSize, maxSize] and is never negative.
+long SeparatorDragSize(long startSize, long delta, bool separatorOnFarEdge, long minSize, long maxSize);
+
+struct EdgeFractions
+{
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool IsZero() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
+};
+EdgeFractions EdgeFractionsFromRelativePos(long moveX, long moveY, long zoomX, long zoomY);
+ImageRect MoveEdgesInProportion(const ImageRect& placed, long dx, long dy, const EdgeFractions& fractions);
+
 } // namespace ZelUI

@@ -171,7 +171,9 @@ private:
     {
         TaggedTextImage image;
         if (args.find(L'=') != std::wstring::npos) {
-            image.name = ReadImageDescription(args.c_str()).back().name;
+            const auto described = ReadImageDescription(args.c_str()).back();
+            image.name = described.name;
+            image.resourceType = described.resourceType;
         } else {
             std::wistringstream in(args);
             std::wstring count, frame;
@@ -180,7 +182,7 @@ private:
             image.frame = static_cast<int>(ParseNumber(frame.c_str(), 0));
             if (image.frame < 0 || image.frame >= image.frames) image.frame = 0;
         }
-        const TaggedTextSize size = metrics_.ImageSize(image.name, image.frames);
+        const TaggedTextSize size = metrics_.ImageSize(image);
         if (size.cx <= 0 || size.cy <= 0) return;
         if (multiLine_ && x_ > 0 && x_ + size.cx > width_) EndLine();
         image.rect = ImageRect{x_, 0, x_ + size.cx, size.cy};

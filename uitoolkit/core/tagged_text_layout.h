@@ -32,6 +32,15 @@ struct TaggedTextSize
     long cx = 0, cy = 0;
 };
 
+struct TaggedTextImage
+{
+    ImageRect rect;
+    std::wstring name;
+    std::wstring resourceType; // "restype" of an image given as a description: load it from that resource type
+    int frames = 1;
+    int frame = 0;
+};
+
 // What the layout asks of the drawing side.
 class ITaggedTextMetrics
 {
@@ -39,8 +48,8 @@ public:
     virtual ~ITaggedTextMetrics() = default;
     virtual TaggedTextSize MeasureText(const TaggedTextStyle& style, const std::wstring& text) = 0;
     virtual long FontHeight(const TaggedTextStyle& style) = 0;
-    // Size of one frame of an image; 0,0 when it cannot be loaded.
-    virtual TaggedTextSize ImageSize(const std::wstring& name, int frames) = 0;
+    // Size of one frame of the image (its name, resource type and frame count); 0,0 when it cannot be loaded.
+    virtual TaggedTextSize ImageSize(const TaggedTextImage& image) = 0;
 };
 
 struct TaggedTextRun
@@ -48,14 +57,6 @@ struct TaggedTextRun
     ImageRect rect;
     std::wstring text;
     TaggedTextStyle style;
-};
-
-struct TaggedTextImage
-{
-    ImageRect rect;
-    std::wstring name;
-    int frames = 1;
-    int frame = 0;
 };
 
 struct TaggedTextLink

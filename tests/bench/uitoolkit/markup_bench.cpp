@@ -1,9 +1,13 @@
 // Markup parse throughput on a skin of about 1 MB (a list page repeated): the in-place parse of the wide
-// text, and the whole load from UTF-8 bytes including decoding. Bytes processed are the UTF-8 bytes.
+// text, and the whole load from UTF-8 bytes including decoding. Bytes processed are the UTF-8 bytes. When
+// pugixml is installed, the same skin loaded by it runs in the same process as the yardstick.
 #include "markup.h"
 #include "text_convert.h"
 
 #include <benchmark/benchmark.h>
+#ifdef KAVO_HAVE_PUGIXML
+#include <pugixml.hpp>
+#endif
 
 #include <string>
 
@@ -52,5 +56,18 @@ void BM_LoadFromUtf8Bytes(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * skin.size());
 }
 BENCHMARK(BM_LoadFromUtf8Bytes)->Unit(benchmark::kMillisecond);
+
+#ifdef KAVO_HAVE_PUGIXML
+// pugixml's load of the same bytes into its own tree (its default parse options, which like ours read
+// attributes, entities and character references), copying the buffer each round as ours does.
+void BM_PugixmlLoadFromUtf8Bytes(benchmark::State& state)
+{
+    const std::string skin = SkinOfAboutOneMegabyte();
+    pugi::xml_document document;
+    for (auto _ : state) benchmark::DoNotOptimize(document.load_buffer(skin.data(), skin.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * skin.size());
+}
+BENCHMARK(BM_PugixmlLoadFromUtf8Bytes)->Unit(benchmark::kMillisecond);
+#endif
 
 } // namespace

@@ -17,9 +17,9 @@ public:
         return TaggedTextSize{static_cast<long>(text.size()) * (style.bold ? 9 : 7), FontHeight(style)};
     }
     long FontHeight(const TaggedTextStyle& style) override { return style.size > 0 ? style.size : 12; }
-    TaggedTextSize ImageSize(const std::wstring& name, int frames) override
+    TaggedTextSize ImageSize(const TaggedTextImage& image) override
     {
-        return TaggedTextSize{static_cast<long>(name.size()) * 8 / frames, 10};
+        return TaggedTextSize{static_cast<long>(image.name.size() + image.resourceType.size()) * 8 / image.frames, 10};
     }
 };
 

@@ -96,4 +96,48 @@ TEST(FloatRule, NegativePositionsMeasureFromTheFarEdges)
     }
 }
 
+TEST(RelativePos, EdgesMoveByTheirShareOfTheContainersGrowth)
+{
+    const ImageRect placed{200, 10, 280, 40}; // 80 x 30, laid out first in a 300 x 100 container
+    const struct
+    {
+        long percents[4]; // move x, move y, zoom x, zoom y
+        long dx, dy;
+        ImageRect expected;
+    } cases[] = {
+        {{0, 0, 0, 0}, 100, 50, {200, 10, 280, 40}},        // off: stays
+        {{100, 0, 0, 0}, 100, 50, {300, 10, 380, 40}},      // moves with the right edge
+        {{0, 0, 100, 100}, 100, 50, {200, 10, 380, 90}},    // grows with the container
+        {{50, 50, 50, 50}, 100, 50, {250, 35, 380, 90}},    // centre stays centred, size grows half as much
+        {{50, 0, 0, 0}, -100, -50, {150, 10, 230, 40}},     // shrinking moves back
+        {{0, 0, 100, 100}, -200, -100, {200, 10, 200, 10}}, // shrinks to nothing, never inverted
+        {{0, 0, -5000, 0}, 100, 0, {200, 10, 200, 40}},     // absurd zoom: held, not inverted
+        {{2000000000, 0, 0, 0}, 10, 0, {300, 10, 380, 40}}, // absurd move: held at ten times the growth
+    };
+    for (const auto& c : cases) {
+        const EdgeFractions f =
+            EdgeFractionsFromRelativePos(c.percents[0], c.percents[1], c.percents[2], c.percents[3]);
+        EXPECT_EQ(MoveEdgesInProportion(placed, c.dx, c.dy, f), c.expected)
+            << c.percents[0] << "," << c.percents[1] << "," << c.percents[2] << "," << c.percents[3];
+    }
+}
+
+TEST(LayoutSeparator, DragChangesTheSizeWithinItsLimits)
+{
+    const struct
+    {
+        long start, delta;
+        bool farEdge;
+        long minSize, maxSize, expected;
+    } cases[] = {
+        {100, 30, true, 0, 9999, 130},   {100, 30, false, 0, 9999, 70}, {100, -30, false, 0, 9999, 130},
+        {100, -150, true, 0, 9999, 0},   {100, 50, true, 0, 120, 120},  {100, -90, true, 40, 9999, 40},
+        {100, 10, true, 200, 150, 200}, // limits that contradict: the minimum wins
+        {100, -500, true, -20, 9999, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SeparatorDragSize(c.start, c.delta, c.farEdge, c.minSize, c.maxSize), c.expected)
+            << c.start << " " << c.delta;
+}
+
 } // namespace

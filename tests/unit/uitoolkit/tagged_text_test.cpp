@@ -62,9 +62,11 @@ public:
         return TaggedTextSize{static_cast<long>(text.size()) * (style.bold ? 12 : 10), FontHeight(style)};
     }
     long FontHeight(const TaggedTextStyle& style) override { return style.size > 0 ? style.size : 16; }
-    TaggedTextSize ImageSize(const std::wstring& name, int frames) override
+    TaggedTextSize ImageSize(const TaggedTextImage& image) override
     {
-        return name == L"icon.png" ? TaggedTextSize{40 / frames, 30} : TaggedTextSize{};
+        // A resource image exists only under its resource type.
+        if (image.name == L"130") return image.resourceType == L"PNG" ? TaggedTextSize{20, 20} : TaggedTextSize{};
+        return image.name == L"icon.png" ? TaggedTextSize{40 / image.frames, 30} : TaggedTextSize{};
     }
 };
 
@@ -111,6 +113,8 @@ TEST(TaggedTextLayout, LineBreaking)
         {L"a<i icon.png>b", 1000, true, 30, 60},
         {L"a<i icon.png 4 9>b", 1000, true, 30, 30}, // frame out of range reads as 0
         {L"a<i missing.png>b", 1000, true, 16, 20},
+        {L"a<i res='130' restype='PNG'>b", 1000, true, 20, 40}, // the resource type reaches the loader
+        {L"a<i res='130'>b", 1000, true, 16, 20},               // without it, no such image
         {L"<x 15>a", 1000, true, 16, 25},
         {L"<f Arial 24 Bold>a</f>", 1000, true, 24, 12},
     };

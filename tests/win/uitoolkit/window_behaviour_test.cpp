@@ -318,4 +318,55 @@ TEST_F(WindowBehaviour, WorkerThreadsChangeControlsOnlyThroughTheUiThread)
     EXPECT_FALSE(PostToUiThread(hwnd, [] { FAIL() << "ran after the window was gone"; }));
 }
 
+TEST_F(WindowBehaviour, CarrierMessagesFromOutsideRunNothingAndQueuedCallsKeepTheirOrder)
+{
+    SkinTestWindow window(L"", kLabelsOnly);
+    ASSERT_TRUE(window.CreateAndShow());
+    const HWND hwnd = window.GetHWND();
+    const UINT carrier = ::RegisterWindowMessageW(L"ZelUI.UiThreadCall");
+    // Whatever another thread (or process) puts into the message's parameters is never called or freed.
+    const struct
+    {
+        WPARAM wParam;
+        LPARAM lParam;
+    } forged[] = {{0, 0}, {0, 0x41414141}, {1, 0x10}, {0, -1}, {0xFFFFFFFF, reinterpret_cast<LPARAM>(&window)}};
+    std::atomic<bool> forgedAll{false};
+    std::thread outsider([&] {
+        for (const auto& f : forged) {
+            ::PostMessageW(hwnd, carrier, f.wParam, f.lParam);
+            DWORD_PTR result = 0;
+            ::SendMessageTimeoutW(hwnd, carrier, f.wParam, f.lParam, SMTO_NORMAL, 2000, &result);
+        }
+        forgedAll = true;
+    });
+    while (!forgedAll) PumpMessagesFor(20);
+    outsider.join();
+    PumpMessagesFor(50);
+    ASSERT_TRUE(::IsWindow(hwnd));
+
+    // Own calls queued among forged wakes still run, each once and in order.
+    std::vector<int> order;
+    std::thread worker([&] {
+        for (int i = 0; i < 5; ++i) {
+            PostToUiThread(hwnd, [&order, i] { order.push_back(i); });
+            ::PostMessageW(hwnd, carrier, 1, 0x1234);
+        }
+    });
+    worker.join();
+    PumpMessagesFor(100);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4}));
+
+    // The window still works: a call sent from a worker runs and reports so.
+    std::atomic<bool> sent{false}, sentRan{false};
+    std::thread sender([&] {
+        sentRan = SendToUiThread(hwnd, [&] { window.Find(L"b")->SetText(L"还在"); });
+        sent = true;
+    });
+    while (!sent) PumpMessagesFor(20);
+    sender.join();
+    EXPECT_TRUE(sentRan);
+    EXPECT_STREQ(window.Find(L"b")->GetText(), L"还在");
+    ::DestroyWindow(hwnd);
+}
+
 } // namespace

@@ -16,9 +16,37 @@ const size_t kMaxIncludeSource = 499;
 
 bool HasName(CMarkupNode& node, LPCTSTR name) { return _tcscmp(node.GetName(), name) == 0; }
 
+// The build in progress on this thread: documents and elements nested now, and the innermost builder.
+thread_local int t_documentDepth = 0;
+thread_local int t_elementDepth = 0;
+thread_local int t_documentsBuilt = 0; // within the outermost build now running
+thread_local CDialogBuilder* t_currentBuilder = NULL;
+
+// Counts one level for as long as it lives.
+class NestingLevel
+{
+public:
+    explicit NestingLevel(int& depth) : m_depth(depth) { ++m_depth; }
+    ~NestingLevel() { --m_depth; }
+    NestingLevel(const NestingLevel&) = delete;
+    NestingLevel& operator=(const NestingLevel&) = delete;
+
+private:
+    int& m_depth;
+};
+
 } // namespace
 
-CDialogBuilder::CDialogBuilder() : m_pCallback(NULL) {}
+CDialogBuilder::CDialogBuilder() : m_pCallback(NULL), m_pOuter(NULL), m_nEnclosingDocuments(0) {}
+
+void CDialogBuilder::ReportBuildError(const CUIString& message)
+{
+    ::OutputDebugStringW((CUIString(_T("ZelUI skin: ")) + message + _T("\n")).GetData());
+    for (CDialogBuilder* builder = this; builder != NULL; builder = builder->m_pOuter) {
+        if (!builder->m_sBuildErrors.IsEmpty()) builder->m_sBuildErrors += _T("\n");
+        builder->m_sBuildErrors += message;
+    }
+}
 
 CMarkup* CDialogBuilder::GetMarkup() { return &m_xml; }
 
@@ -62,6 +90,29 @@ CControlUI* CDialogBuilder::Create(IDialogBuilderCallback* pCallback, CPaintMana
     m_pCallback = pCallback;
     CMarkupNode root = m_xml.GetRoot();
     if (!root.IsValid()) return NULL;
+    if (t_currentBuilder != this) m_pOuter = t_currentBuilder;
+    if (t_documentDepth + m_nEnclosingDocuments >= kMaxNestedSkinDocuments) {
+        ReportBuildError(_T("more than 16 skin documents built inside one another (a skin that includes itself?); ")
+                         _T("the innermost is left out"));
+        return NULL;
+    }
+    // A new build starts the budget; parts built later for a document (child layouts) share its budget.
+    if (t_documentDepth == 0 && m_nEnclosingDocuments == 0) t_documentsBuilt = 0;
+    if (++t_documentsBuilt > kMaxSkinDocumentsPerBuild) {
+        ReportBuildError(_T("more than 4096 skin documents in one build (Includes within Includes?); the rest is ")
+                         _T("left out"));
+        return NULL;
+    }
+    NestingLevel document(t_documentDepth);
+    CDialogBuilder* const enclosing = t_currentBuilder;
+    t_currentBuilder = this;
+    CControlUI* built = CreateFromRoot(root, pManager, pParent);
+    t_currentBuilder = enclosing;
+    return built;
+}
+
+CControlUI* CDialogBuilder::CreateFromRoot(CMarkupNode& root, CPaintManagerUI* pManager, CControlUI* pParent)
+{
     if (pManager != NULL) {
         RegisterResources(root, pManager);
         // A file built into a part of a window (an Include, a child layout) does not resize the window.
@@ -167,6 +218,11 @@ CControlUI* CDialogBuilder::BuildInclude(CMarkupNode& node, CControlUI* pParent,
 {
     if (!node.HasAttribute(_T("source"))) return NULL;
     const int count = ParseNumber(node.GetAttributeValue(_T("count")), 1);
+    if (count < 0 || count > kMaxIncludeCount) {
+        ReportBuildError(CUIString(_T("Include count \"")) + node.GetAttributeValue(_T("count")) +
+                         _T("\" is outside 0..256; the Include is left out"));
+        return NULL;
+    }
     wchar_t source[kMaxIncludeSource + 1] = {};
     node.GetAttributeValue(_T("source"), source, kMaxIncludeSource + 1);
     CControlUI* first = NULL;
@@ -193,6 +249,11 @@ CControlUI* CDialogBuilder::ParseLevel(CMarkupNode* pRoot, CControlUI* pParent, 
         container = parentNode != NULL ? static_cast<IContainerUI*>(parentNode->GetTreeNodeHoriznotal())
                                        : static_cast<IContainerUI*>(pParent->GetInterface(_T("IContainer")));
     }
+    if (t_elementDepth >= kMaxElementDepth) {
+        ReportBuildError(_T("elements nested more than 256 deep; the deeper ones are left out"));
+        return NULL;
+    }
+    NestingLevel level(t_elementDepth);
     CControlUI* first = NULL;
     for (CMarkupNode node = pRoot->GetChild(); node.IsValid(); node = node.GetSibling()) {
         LPCTSTR name = node.GetName();

@@ -113,6 +113,10 @@ void CButtonUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
         m_sDisabledImage = pstrValue;
     else if (name == _T("foreimage"))
         m_sForeImage = pstrValue;
+    else if (name == _T("hotforeimage"))
+        m_sHotForeImage = pstrValue;
+    else if (name == _T("focusedtextcolor"))
+        m_dwFocusedTextColor = ParseColor(pstrValue);
     else if (name == _T("hotbkcolor"))
         m_dwHotBkColor = ParseColor(pstrValue);
     else if (name == _T("hottextcolor"))
@@ -144,6 +148,10 @@ void CButtonUI::PaintStatusImage(HDC hDC)
 
 void CButtonUI::PaintForeImage(HDC hDC)
 {
+    if ((m_uButtonState & UISTATE_HOT) != 0 && !m_sHotForeImage.IsEmpty()) {
+        if (DrawImage(hDC, m_sHotForeImage)) return;
+        m_sHotForeImage.Empty(); // missing: not tried again, the plain fore image stands in
+    }
     if (!m_sForeImage.IsEmpty() && !DrawImage(hDC, m_sForeImage)) m_sForeImage.Empty();
 }
 
@@ -152,6 +160,7 @@ DWORD CButtonUI::StateTextColor() const
     if (!IsEnabled()) return m_dwDisabledTextColor != 0 ? m_dwDisabledTextColor : m_pManager->GetDefaultDisabledColor();
     if ((m_uButtonState & UISTATE_PUSHED) && m_dwPushedTextColor != 0) return m_dwPushedTextColor;
     if ((m_uButtonState & UISTATE_HOT) && m_dwHotTextColor != 0) return m_dwHotTextColor;
+    if (IsFocused() && m_dwFocusedTextColor != 0) return m_dwFocusedTextColor;
     return m_dwTextColor != 0 ? m_dwTextColor : m_pManager->GetDefaultFontColor();
 }
 

@@ -24,6 +24,11 @@ public:
     void PaintText(HDC hDC) override;
     UINT GetButtonState() const { return m_uButtonState; }
 
+    bool HasFocusLook() const override
+    {
+        return !m_sFocusedImage.IsEmpty() || m_dwFocusedTextColor != 0 || CLabelUI::HasFocusLook();
+    }
+
 protected:
     // The text colour for the current state; derived buttons add states of their own.
     virtual DWORD StateTextColor() const;
@@ -37,6 +42,8 @@ protected:
     CUIString m_sFocusedImage;
     CUIString m_sDisabledImage;
     CUIString m_sForeImage;
+    CUIString m_sHotForeImage; // drawn instead of the fore image while the mouse is over the button
+    DWORD m_dwFocusedTextColor = 0;
     DWORD m_dwHotBkColor;
     DWORD m_dwHotTextColor;
     DWORD m_dwPushedTextColor;

@@ -21,7 +21,18 @@ void CChildLayoutUI::Init()
     // Built once, when the control first gets its manager; later initialisations keep what is there.
     if (m_pstrXMLFile.IsEmpty() || GetChildCount() > 0) return;
     CDialogBuilder builder;
+    builder.SetEnclosingDocuments(EnclosingChildLayouts());
     builder.Create(STRINGorID(m_pstrXMLFile.GetData()), NULL, NULL, m_pManager, this);
+}
+
+int CChildLayoutUI::EnclosingChildLayouts() const
+{
+    // Each child layout above this one holds a document of its own: a skin that includes itself through
+    // child layouts nests them, built one after another rather than inside one another.
+    int count = 0;
+    for (CControlUI* parent = GetParent(); parent != NULL; parent = parent->GetParent())
+        if (parent->GetInterface(_T("ChildLayout")) != NULL) ++count;
+    return count;
 }
 
 void CChildLayoutUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)

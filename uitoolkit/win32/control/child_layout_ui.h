@@ -19,6 +19,8 @@ public:
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
 
 private:
+    int EnclosingChildLayouts() const;
+
     CUIString m_pstrXMLFile;
 };
 

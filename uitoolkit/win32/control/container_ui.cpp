@@ -386,7 +386,15 @@ void CContainerUI::SetFloatPos(int iIndex)
     const int width = child->GetFixedWidth();
     const int height = child->GetFixedHeight();
     const ImageRect container = {m_rcItem.left, m_rcItem.top, m_rcItem.right, m_rcItem.bottom};
-    const ImageRect r = ComputeFloatRect(container, xy.cx, xy.cy, width, height);
+    ImageRect r = ComputeFloatRect(container, xy.cx, xy.cy, width, height);
+    // "relativepos": the first placement records the container's size; later ones keep the proportion.
+    const TPercentInfo percent = child->GetFloatPercent();
+    const EdgeFractions fractions{percent.left, percent.top, percent.right, percent.bottom};
+    if (!fractions.IsZero()) {
+        if (child->m_szRelativeBase.cx < 0) child->m_szRelativeBase = SIZE{container.Width(), container.Height()};
+        r = MoveEdgesInProportion(r, container.Width() - child->m_szRelativeBase.cx,
+                                  container.Height() - child->m_szRelativeBase.cy, fractions);
+    }
     RECT rc = {static_cast<LONG>(r.left), static_cast<LONG>(r.top), static_cast<LONG>(r.right),
                static_cast<LONG>(r.bottom)};
     child->SetPos(rc, false);

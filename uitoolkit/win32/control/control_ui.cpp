@@ -2,8 +2,12 @@
 
 #include "attribute_list.h"
 #include "attribute_values.h"
+#include "linear_layout_arithmetic.h"
 #include "paint_manager.h"
 #include "render_engine.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace ZelUI {
 
@@ -11,7 +15,8 @@ CControlUI::CControlUI()
     : m_pManager(NULL), m_pParent(NULL), m_bUpdateNeeded(true), m_bMenuUsed(false), m_bVisible(true),
       m_bInternVisible(true), m_bEnabled(true), m_bMouseEnabled(true), m_bKeyboardEnabled(true), m_bFocused(false),
       m_bFloat(false), m_chShortcut(0), m_pTag(0), m_dwBackColor(0), m_dwBorderColor(0), m_dwFocusBorderColor(0),
-      m_nBorderSize(0), m_nTooltipWidth(300)
+      m_nBorderSize(0), m_rcBorderSize{0, 0, 0, 0}, m_nBorderStyle(PS_SOLID), m_cxyBorderRound{0, 0}, m_dwBackColor2(0),
+      m_dwBackColor3(0), m_szRelativeBase{-1, -1}, m_nTooltipWidth(300)
 {
     m_rcItem = m_rcPadding = RECT{0, 0, 0, 0};
     m_cXY = m_cxyFixed = m_cxyMin = SIZE{0, 0};
@@ -70,9 +75,47 @@ void CControlUI::SetBorderColor(DWORD dwColor)
     Invalidate();
 }
 
+void CControlUI::SetBkColor2(DWORD dwColor)
+{
+    m_dwBackColor2 = dwColor;
+    Invalidate();
+}
+
+void CControlUI::SetBkColor3(DWORD dwColor)
+{
+    m_dwBackColor3 = dwColor;
+    Invalidate();
+}
+
+bool CControlUI::HasBorderPerSide() const
+{
+    return m_rcBorderSize.left > 0 || m_rcBorderSize.top > 0 || m_rcBorderSize.right > 0 || m_rcBorderSize.bottom > 0;
+}
+
+void CControlUI::SetBorderSize(RECT rcSizes)
+{
+    // A negative side is no side.
+    m_rcBorderSize = RECT{std::max<LONG>(rcSizes.left, 0), std::max<LONG>(rcSizes.top, 0),
+                          std::max<LONG>(rcSizes.right, 0), std::max<LONG>(rcSizes.bottom, 0)};
+    Invalidate();
+}
+
+void CControlUI::SetBorderStyle(int nStyle)
+{
+    m_nBorderStyle = (nStyle >= PS_SOLID && nStyle <= PS_DASHDOTDOT) ? nStyle : PS_SOLID;
+    Invalidate();
+}
+
+void CControlUI::SetBorderRound(SIZE cxyRound)
+{
+    m_cxyBorderRound = SIZE{std::max<LONG>(cxyRound.cx, 0), std::max<LONG>(cxyRound.cy, 0)};
+    Invalidate();
+}
+
 void CControlUI::SetBorderSize(int nSize)
 {
     m_nBorderSize = nSize;
+    m_rcBorderSize = RECT{0, 0, 0, 0};
     Invalidate();
 }
 
@@ -340,7 +383,8 @@ void CControlUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
         SetFixedHeight(n[3] - n[1]);
     } else if (name == _T("relativepos")) {
         ParseNumberList(pstrValue, n, 4);
-        SetFloatPercent(TPercentInfo{n[0] / 100.0, n[1] / 100.0, n[2] / 100.0, n[3] / 100.0});
+        const EdgeFractions f = EdgeFractionsFromRelativePos(n[0], n[1], n[2], n[3]);
+        SetFloatPercent(TPercentInfo{f.left, f.top, f.right, f.bottom});
     } else if (name == _T("padding")) {
         ParseNumberList(pstrValue, n, 4);
         SetPadding(RECT{n[0], n[1], n[2], n[3]});
@@ -350,9 +394,34 @@ void CControlUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
         SetBorderColor(ParseColor(pstrValue));
     else if (name == _T("focusbordercolor"))
         m_dwFocusBorderColor = ParseColor(pstrValue);
-    else if (name == _T("bordersize"))
-        SetBorderSize(ParseNumber(pstrValue));
-    else if (name == _T("bkimage"))
+    else if (name == _T("bkcolor2"))
+        SetBkColor2(ParseColor(pstrValue));
+    else if (name == _T("bkcolor3"))
+        SetBkColor3(ParseColor(pstrValue));
+    else if (name == _T("bordersize")) {
+        // One number for every side, or four (l,t,r,b) for each side.
+        if (_tcschr(pstrValue, _T(',')) != NULL) {
+            ParseNumberList(pstrValue, n, 4);
+            SetBorderSize(0);
+            SetBorderSize(RECT{n[0], n[1], n[2], n[3]});
+        } else
+            SetBorderSize(ParseNumber(pstrValue));
+    } else if (name == _T("leftbordersize") || name == _T("topbordersize") || name == _T("rightbordersize") ||
+               name == _T("bottombordersize")) {
+        RECT sides = m_rcBorderSize;
+        const long size = ParseNumber(pstrValue);
+        LONG* side = name == _T("leftbordersize")    ? &sides.left
+                     : name == _T("topbordersize")   ? &sides.top
+                     : name == _T("rightbordersize") ? &sides.right
+                                                     : &sides.bottom;
+        *side = size;
+        SetBorderSize(sides);
+    } else if (name == _T("borderstyle"))
+        SetBorderStyle(ParseNumber(pstrValue));
+    else if (name == _T("borderround")) {
+        ParseNumberList(pstrValue, n, 2);
+        SetBorderRound(SIZE{n[0], n[1]});
+    } else if (name == _T("bkimage"))
         SetBkImage(pstrValue);
     else if (name == _T("width"))
         SetFixedWidth(ParseNumber(pstrValue));
@@ -429,7 +498,17 @@ DWORD CControlUI::GetAdjustColor(DWORD dwColor) const
 
 void CControlUI::PaintBkColor(HDC hDC)
 {
-    if (m_dwBackColor != 0) CRenderEngine::DrawColor(hDC, m_rcItem, GetAdjustColor(m_dwBackColor));
+    if (m_dwBackColor == 0) return;
+    // Round corners clip the background to the border's shape.
+    const int saved = HasRoundBorder() ? ::SaveDC(hDC) : 0;
+    if (saved != 0) CRenderEngine::ClipToRoundRect(hDC, m_rcItem, m_cxyBorderRound);
+    if (m_dwBackColor2 != 0) {
+        std::vector<DWORD> stops = {GetAdjustColor(m_dwBackColor), GetAdjustColor(m_dwBackColor2)};
+        if (m_dwBackColor3 != 0) stops.push_back(GetAdjustColor(m_dwBackColor3));
+        CRenderEngine::DrawVerticalGradient(hDC, m_rcItem, stops);
+    } else
+        CRenderEngine::DrawColor(hDC, m_rcItem, GetAdjustColor(m_dwBackColor));
+    if (saved != 0) ::RestoreDC(hDC, saved);
 }
 
 void CControlUI::PaintBkImage(HDC hDC)
@@ -443,7 +522,16 @@ void CControlUI::PaintText(HDC hDC) {}
 void CControlUI::PaintBorder(HDC hDC)
 {
     const DWORD color = (m_bFocused && m_dwFocusBorderColor != 0) ? m_dwFocusBorderColor : m_dwBorderColor;
-    if (m_nBorderSize > 0 && color != 0) CRenderEngine::DrawBorder(hDC, m_rcItem, m_nBorderSize, GetAdjustColor(color));
+    if (color == 0) return;
+    if (HasBorderPerSide())
+        CRenderEngine::DrawBorderSides(hDC, m_rcItem, m_rcBorderSize, GetAdjustColor(color));
+    else if (m_nBorderSize > 0 && HasRoundBorder())
+        CRenderEngine::DrawRoundBorder(hDC, m_rcItem, m_nBorderSize, m_cxyBorderRound, GetAdjustColor(color),
+                                       m_nBorderStyle);
+    else if (m_nBorderSize > 0 && m_nBorderStyle != PS_SOLID)
+        CRenderEngine::DrawStyledBorder(hDC, m_rcItem, m_nBorderSize, GetAdjustColor(color), m_nBorderStyle);
+    else if (m_nBorderSize > 0)
+        CRenderEngine::DrawBorder(hDC, m_rcItem, m_nBorderSize, GetAdjustColor(color));
 }
 
 void CControlUI::DoPostPaint(HDC hDC, const RECT& rcPaint) {}

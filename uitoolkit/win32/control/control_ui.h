@@ -36,8 +36,20 @@ public:
     void SetBkColor(DWORD dwColor);
     DWORD GetBorderColor() const { return m_dwBorderColor; }
     void SetBorderColor(DWORD dwColor);
+    DWORD GetBkColor2() const { return m_dwBackColor2; }
+    void SetBkColor2(DWORD dwColor);
+    DWORD GetBkColor3() const { return m_dwBackColor3; }
+    void SetBkColor3(DWORD dwColor);
     int GetBorderSize() const { return m_nBorderSize; }
+    // One size for every side; clears the per-side sizes.
     void SetBorderSize(int nSize);
+    // A size per side (left, top, right, bottom); all zero goes back to the one size.
+    RECT GetBorderSizes() const { return m_rcBorderSize; }
+    void SetBorderSize(RECT rcSizes);
+    int GetBorderStyle() const { return m_nBorderStyle; }
+    void SetBorderStyle(int nStyle); // a pen style: PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT
+    SIZE GetBorderRound() const { return m_cxyBorderRound; }
+    void SetBorderRound(SIZE cxyRound);
     LPCTSTR GetBkImage() const { return m_sBkImage; }
     void SetBkImage(LPCTSTR pStrImage);
 
@@ -119,6 +131,9 @@ public:
     virtual void PaintText(HDC hDC);
     virtual void PaintBorder(HDC hDC);
     virtual void DoPostPaint(HDC hDC, const RECT& rcPaint);
+    // True when the control shows its keyboard focus itself (a focus border, image or text colour, a
+    // caret); the paint manager draws a focus rectangle around focused Tab stops that do not.
+    virtual bool HasFocusLook() const { return m_dwFocusBorderColor != 0; }
 
     // Draws an image by name over the control's rectangle; false when the image cannot be loaded.
     bool DrawImage(HDC hDC, LPCTSTR pStrImage);
@@ -158,12 +173,22 @@ protected:
     DWORD m_dwBorderColor;
     DWORD m_dwFocusBorderColor;
     int m_nBorderSize;
+    RECT m_rcBorderSize;   // per-side sizes; used instead of m_nBorderSize when any is set
+    int m_nBorderStyle;    // pen style of a one-size border
+    SIZE m_cxyBorderRound; // ellipse of the corners of the border and the background
+    DWORD m_dwBackColor2;  // gradient stops below the first background colour
+    DWORD m_dwBackColor3;
+    SIZE m_szRelativeBase; // container size when this floating control was first placed ("relativepos")
     int m_nTooltipWidth;
     CUIString m_sBkImage;
     bool m_bColorHSL = false;
 
     // A colour as painted: shifted by the program's colour shift when this control follows it.
     DWORD GetAdjustColor(DWORD dwColor) const;
+    bool HasBorderPerSide() const;
+    bool HasRoundBorder() const { return m_cxyBorderRound.cx > 0 && m_cxyBorderRound.cy > 0; }
+
+    friend class CContainerUI; // records m_szRelativeBase when it places floating children
 };
 
 } // namespace ZelUI

@@ -18,6 +18,7 @@ public:
     LPCTSTR GetClass() const override;
     LPVOID GetInterface(LPCTSTR pstrName) override;
     UINT GetControlFlags() const override;
+    bool HasFocusLook() const override { return true; } // its native window's caret shows the focus
 
     void SetText(LPCTSTR pstrText) override;
     void SetReadOnly(bool bReadOnly);

@@ -137,4 +137,26 @@ void CLabelUI::PaintText(HDC hDC)
     DrawLabelText(hDC, m_sText, color);
 }
 
+bool CLabelUI::HandleLinkEvent(TEventUI& event)
+{
+    if (!IsEnabled() || !HasLinks()) return false;
+    const int link = FindTaggedTextLink(m_textLayout, event.ptMouse.x, event.ptMouse.y);
+    if (event.Type == UIEVENT_SETCURSOR && link >= 0) {
+        ::SetCursor(::LoadCursor(NULL, IDC_HAND));
+        return true;
+    }
+    if (event.Type == UIEVENT_MOUSEMOVE || event.Type == UIEVENT_MOUSELEAVE) {
+        const int hot = event.Type == UIEVENT_MOUSELEAVE ? -1 : link;
+        if (hot != m_iHotLink) {
+            m_iHotLink = hot;
+            Invalidate();
+        }
+    }
+    if (event.Type == UIEVENT_BUTTONUP && link >= 0 && m_pManager != NULL) {
+        m_pManager->SendNotify(this, _T("link"), static_cast<WPARAM>(link));
+        return true;
+    }
+    return false;
+}
+
 } // namespace ZelUI

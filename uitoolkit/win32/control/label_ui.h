@@ -55,6 +55,11 @@ protected:
     // Where the last painted tagged text put its links (client coordinates), for link clicks.
     TaggedTextLayout m_textLayout;
     int m_iHotLink = -1;
+
+    bool HasLinks() const { return !m_textLayout.links.empty(); }
+    // The links' share of the mouse: the hand cursor over a link, the hover colour, and "link" with the
+    // link's index when the button is released on one. True when the event is spent.
+    bool HandleLinkEvent(TEventUI& event);
 };
 
 } // namespace ZelUI

@@ -35,7 +35,10 @@ void CListElementUI::PaintText(HDC hDC)
     }
     TextSettings settings = OwnTextSettings();
     if (settings.font == -1) settings.font = look->font;
-    if (look->hasAlign) settings.style = look->textStyle;
+    if (look->hasAlign)
+        settings.style = look->textStyle;
+    else if (look->hasEllipsis)
+        settings.style = (settings.style & ~DT_END_ELLIPSIS) | (look->textStyle & DT_END_ELLIPSIS);
     const RECT& own = m_rcTextPadding;
     if (own.left == 0 && own.top == 0 && own.right == 0 && own.bottom == 0) settings.padding = look->textPadding;
     settings.html = settings.html || look->showHtml;

@@ -15,6 +15,11 @@ public:
     virtual bool SelectItem(int iIndex, bool bTakeFocus = false) = 0;
     // How the owner wants its items painted; NULL leaves the items to their own attributes.
     virtual const ListItemLook* GetItemLook() const { return NULL; }
+    // An item selected itself (a skin's "selected", a program's Select): the owner takes it as its
+    // selection without a notification, so only one item is selected and GetCurSel names it.
+    virtual void AdoptSelection(int iIndex) {}
+    // Keys an item has the focus for but does not handle itself (moving through the rows).
+    virtual bool HandleItemKey(TEventUI& event) { return false; }
 };
 
 class IListItemUI

@@ -49,6 +49,7 @@ bool SetListItemLookAttribute(ListItemLook& look, LPCTSTR pstrName, LPCTSTR pstr
         look.textStyle = ParseItemAlign(pstrValue) | (look.textStyle & DT_END_ELLIPSIS);
         look.hasAlign = true;
     } else if (rest == _T("endellipsis")) {
+        look.hasEllipsis = true;
         if (ParseBool(pstrValue))
             look.textStyle |= DT_END_ELLIPSIS;
         else

@@ -19,7 +19,8 @@ struct ItemStateLook
 struct ListItemLook
 {
     int font = -1;
-    bool hasAlign = false; // the text style below replaces the item's own only when "itemalign" was given
+    bool hasAlign = false;    // the text style below replaces the item's own only when "itemalign" was given
+    bool hasEllipsis = false; // "itemendellipsis" given: its end ellipsis applies even without "itemalign"
     UINT textStyle = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
     RECT textPadding = {0, 0, 0, 0};
     bool showHtml = false;

@@ -29,6 +29,7 @@ bool CListItemState::SetSelectedState(CControlUI& self, bool bSelect)
     if (!self.IsEnabled()) return false;
     m_bSelected = bSelect;
     self.Invalidate();
+    if (bSelect && m_pOwner != NULL && m_pOwner->GetCurSel() != m_iIndex) m_pOwner->AdoptSelection(m_iIndex);
     return true;
 }
 
@@ -92,7 +93,12 @@ bool CListItemState::HandleItemEvent(CControlUI& self, TEventUI& event, bool& ho
         if (self.IsEnabled()) self.Activate();
         return true;
     case UIEVENT_KEYDOWN:
-        if (self.IsEnabled() && event.chKey == VK_RETURN) self.Activate();
+        if (self.IsEnabled() && event.chKey == VK_RETURN) {
+            self.Activate();
+            return true;
+        }
+        // Arrows and the page keys move through the owner's rows.
+        if (m_pOwner != NULL) m_pOwner->HandleItemKey(event);
         return true;
     case UIEVENT_MOUSEENTER:
     case UIEVENT_MOUSELEAVE:

@@ -10,6 +10,9 @@ class CListTextElementUI : public CListLabelElementUI
 public:
     LPCTSTR GetClass() const override { return _T("ListTextElementUI"); }
     LPVOID GetInterface(LPCTSTR pstrName) override;
+    UINT GetControlFlags() const override;
+    // Links in its tagged text ("itemshowhtml") behave as in a text control: hand cursor and "link".
+    void DoEvent(TEventUI& event) override;
 };
 
 } // namespace ZelUI

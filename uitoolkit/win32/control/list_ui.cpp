@@ -1,12 +1,23 @@
 #include "list_ui.h"
 
+#include "attribute_values.h"
 #include "list_header_ui.h"
+#include "list_navigation.h"
 #include "paint_manager.h"
 #include "scroll_bar_ui.h"
 
 namespace ZelUI {
 
-CListUI::CListUI() : m_iCurSel(-1), m_bHeaderHidden(false), m_pHeader(new CListHeaderUI), m_pList(new CListBodyUI)
+void CListBodyUI::DoEvent(TEventUI& event)
+{
+    if (event.Type == UIEVENT_SCROLLWHEEL && m_pOwner != NULL && m_pOwner->IsScrollSelect() && IsEnabled()) {
+        m_pOwner->MoveSelectionByKey(event.wParam == SB_LINEDOWN ? VK_DOWN : VK_UP);
+        return;
+    }
+    CVerticalLayoutUI::DoEvent(event);
+}
+
+CListUI::CListUI() : m_iCurSel(-1), m_bHeaderHidden(false), m_pHeader(new CListHeaderUI), m_pList(new CListBodyUI(this))
 {
     CVerticalLayoutUI::AddAt(m_pHeader, 0);
     CVerticalLayoutUI::AddAt(m_pList, 1);
@@ -37,6 +48,7 @@ bool CListUI::AddAt(CControlUI* pControl, int iIndex)
     if (pControl->GetInterface(_T("ListHeader")) != NULL) {
         if (m_pHeader != NULL) CVerticalLayoutUI::Remove(m_pHeader);
         m_pHeader = static_cast<CListHeaderUI*>(pControl);
+        if (!m_sHeaderBkImage.IsEmpty()) m_pHeader->SetBkImage(m_sHeaderBkImage);
         return CVerticalLayoutUI::AddAt(pControl, 0);
     }
     if (!m_pList->AddAt(pControl, iIndex)) return false;
@@ -97,6 +109,75 @@ bool CListUI::SelectItem(int iIndex, bool bTakeFocus)
     return true;
 }
 
+void CListUI::AdoptSelection(int iIndex)
+{
+    if (iIndex == m_iCurSel || GetItemAt(iIndex) == NULL) return;
+    const int previous = m_iCurSel;
+    m_iCurSel = iIndex;
+    if (CControlUI* old = GetItemAt(previous))
+        if (IListItemUI* item = static_cast<IListItemUI*>(old->GetInterface(_T("ListItem")))) item->Select(false);
+}
+
+int CListUI::RowsPerPage() const
+{
+    const CControlUI* row = GetItemAt(m_iCurSel >= 0 ? m_iCurSel : 0);
+    const long rowHeight = row != NULL ? row->GetPos().bottom - row->GetPos().top : 0;
+    const RECT& view = m_pList->GetPos();
+    if (rowHeight <= 0) return 1;
+    return static_cast<int>((view.bottom - view.top) / rowHeight);
+}
+
+bool CListUI::MoveSelectionByKey(TCHAR key)
+{
+    ListKey listKey;
+    switch (key) {
+    case VK_UP:
+        listKey = ListKey::Up;
+        break;
+    case VK_DOWN:
+        listKey = ListKey::Down;
+        break;
+    case VK_PRIOR:
+        listKey = ListKey::PageUp;
+        break;
+    case VK_NEXT:
+        listKey = ListKey::PageDown;
+        break;
+    case VK_HOME:
+        listKey = ListKey::Home;
+        break;
+    case VK_END:
+        listKey = ListKey::End;
+        break;
+    default:
+        return false;
+    }
+    int target = ListKeyTarget(listKey, m_iCurSel, GetCount(), RowsPerPage());
+    if (target < 0) return true;
+    // Rows that cannot be selected (hidden, disabled) are passed over in the direction of travel.
+    const bool backwards = listKey == ListKey::Up || listKey == ListKey::PageUp || listKey == ListKey::End;
+    const int step = backwards ? -1 : 1;
+    for (int i = target; i >= 0 && i < GetCount(); i += step) {
+        CControlUI* row = GetItemAt(i);
+        if (row->IsVisible() && row->IsEnabled() && row->GetInterface(_T("ListItem")) != NULL) {
+            if (i != m_iCurSel) SelectItem(i, true);
+            return true;
+        }
+    }
+    return true;
+}
+
+bool CListUI::HandleItemKey(TEventUI& event)
+{
+    return event.Type == UIEVENT_KEYDOWN && IsEnabled() && MoveSelectionByKey(event.chKey);
+}
+
+void CListUI::DoEvent(TEventUI& event)
+{
+    if (event.Type == UIEVENT_KEYDOWN && IsEnabled() && MoveSelectionByKey(event.chKey)) return;
+    CVerticalLayoutUI::DoEvent(event);
+}
+
 void CListUI::SetPos(RECT rc, bool bNeedInvalidate)
 {
     // An empty or hidden header takes no room.
@@ -122,6 +203,13 @@ void CListUI::SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue)
 {
     if (_tcscmp(pstrName, _T("header")) == 0)
         m_bHeaderHidden = _tcscmp(pstrValue, _T("hidden")) == 0;
+    else if (_tcscmp(pstrName, _T("headerbkimage")) == 0) {
+        m_sHeaderBkImage = pstrValue;
+        m_pHeader->SetBkImage(pstrValue);
+    } else if (_tcscmp(pstrName, _T("scrollselect")) == 0)
+        SetScrollSelect(ParseBool(pstrValue));
+    else if (_tcscmp(pstrName, _T("multiexpanding")) == 0)
+        SetMultiExpanding(ParseBool(pstrValue));
     else if (_tcscmp(pstrName, _T("vscrollbar")) == 0 || _tcscmp(pstrName, _T("hscrollbar")) == 0 ||
              _tcscmp(pstrName, _T("vscrollbarstyle")) == 0 || _tcscmp(pstrName, _T("hscrollbarstyle")) == 0)
         m_pList->SetAttribute(pstrName, pstrValue);

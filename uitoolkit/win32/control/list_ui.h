@@ -10,10 +10,18 @@ namespace ZelUI {
 
 class CListHeaderUI;
 
+class CListUI;
+
 class CListBodyUI : public CVerticalLayoutUI
 {
 public:
+    explicit CListBodyUI(CListUI* pOwner = NULL) : m_pOwner(pOwner) {}
     LPCTSTR GetClass() const override { return _T("ListBodyUI"); }
+    // With the list's "scrollselect", the wheel moves the selection instead of the rows.
+    void DoEvent(TEventUI& event) override;
+
+private:
+    CListUI* m_pOwner;
 };
 
 class CListUI : public CVerticalLayoutUI, public IListOwnerUI
@@ -39,10 +47,20 @@ public:
     int GetCurSel() const override { return m_iCurSel; }
     const ListItemLook* GetItemLook() const override { return &m_itemLook; }
     bool SelectItem(int iIndex, bool bTakeFocus = false) override;
+    void AdoptSelection(int iIndex) override;
+    bool HandleItemKey(TEventUI& event) override;
+    void DoEvent(TEventUI& event) override;
 
     void SetPos(RECT rc, bool bNeedInvalidate = true) override;
     using CVerticalLayoutUI::SetPos;
     void SetAttribute(LPCTSTR pstrName, LPCTSTR pstrValue) override;
+    bool IsScrollSelect() const { return m_bScrollSelect; }
+    void SetScrollSelect(bool bScrollSelect) { m_bScrollSelect = bScrollSelect; }
+    // Several expanded items at once; kept for the skin's list elements that expand.
+    bool IsMultiExpanding() const { return m_bMultiExpanding; }
+    void SetMultiExpanding(bool bMultiExpanding) { m_bMultiExpanding = bMultiExpanding; }
+    // Selects the row the navigation key leads to (the nearest selectable one), as a click would.
+    bool MoveSelectionByKey(TCHAR key);
 
     // The body scrolls, not the list with its header.
     SIZE GetScrollPos() const override;
@@ -66,6 +84,7 @@ private:
     void AlignHeaderWithRows();
 
     void Renumber(int from);
+    int RowsPerPage() const;
 
     int m_iCurSel;
     bool m_bHeaderHidden;
@@ -73,6 +92,9 @@ private:
     CListHeaderUI* m_pHeader;
     CListBodyUI* m_pList;
     ListItemLook m_itemLook;
+    CUIString m_sHeaderBkImage;
+    bool m_bScrollSelect = false;
+    bool m_bMultiExpanding = false;
 };
 
 } // namespace ZelUI

@@ -6,11 +6,23 @@
 
 namespace ZelUI {
 
-COptionUI::COptionUI() : m_bSelected(false), m_dwSelectedBkColor(0), m_dwSelectedTextColor(0) {}
+COptionUI::COptionUI() : m_bSelected(false), m_pGroupManager(NULL), m_dwSelectedBkColor(0), m_dwSelectedTextColor(0) {}
 
-COptionUI::~COptionUI()
+COptionUI::~COptionUI() { LeaveGroup(); }
+
+void COptionUI::JoinGroup()
 {
-    if (!m_sGroupName.IsEmpty() && m_pManager) m_pManager->RemoveOptionGroup(m_sGroupName, this);
+    if (m_sGroupName.IsEmpty() || m_pManager == NULL || m_pGroupManager == m_pManager) return;
+    LeaveGroup();
+    m_pManager->AddOptionGroup(m_sGroupName, this);
+    m_pGroupManager = m_pManager;
+}
+
+void COptionUI::LeaveGroup()
+{
+    if (m_pGroupManager == NULL) return;
+    m_pGroupManager->RemoveOptionGroup(m_sGroupName, this);
+    m_pGroupManager = NULL;
 }
 
 LPCTSTR COptionUI::GetClass() const { return _T("OptionUI"); }
@@ -24,14 +36,15 @@ LPVOID COptionUI::GetInterface(LPCTSTR pstrName)
 void COptionUI::SetManager(CPaintManagerUI* pManager, CControlUI* pParent, bool bInit)
 {
     CControlUI::SetManager(pManager, pParent, bInit);
-    if (bInit && !m_sGroupName.IsEmpty() && m_pManager) m_pManager->AddOptionGroup(m_sGroupName, this);
+    // Taking the manager away (the builder does so while it reads attributes) keeps the membership.
+    if (pManager != NULL) JoinGroup();
 }
 
 void COptionUI::SetGroup(LPCTSTR pStrGroupName)
 {
-    if (!m_sGroupName.IsEmpty() && m_pManager) m_pManager->RemoveOptionGroup(m_sGroupName, this);
+    LeaveGroup();
     m_sGroupName = pStrGroupName ? pStrGroupName : _T("");
-    if (!m_sGroupName.IsEmpty() && m_pManager) m_pManager->AddOptionGroup(m_sGroupName, this);
+    JoinGroup();
     Selected(m_bSelected);
 }
 

@@ -24,24 +24,12 @@ CUIString CTextUI::GetLinkContent(int index) const
     return CUIString(m_textLayout.links[index].target.c_str());
 }
 
+// The manager asks only controls with this flag which cursor they want.
+UINT CTextUI::GetControlFlags() const { return HasLinks() && IsEnabled() ? UIFLAG_SETCURSOR : 0; }
+
 void CTextUI::DoEvent(TEventUI& event)
 {
-    const int link = FindTaggedTextLink(m_textLayout, event.ptMouse.x, event.ptMouse.y);
-    if (event.Type == UIEVENT_SETCURSOR && link >= 0 && IsEnabled()) {
-        ::SetCursor(::LoadCursor(NULL, IDC_HAND));
-        return;
-    }
-    if ((event.Type == UIEVENT_MOUSEMOVE || event.Type == UIEVENT_MOUSELEAVE) && IsEnabled()) {
-        const int hot = event.Type == UIEVENT_MOUSELEAVE ? -1 : link;
-        if (hot != m_iHotLink) {
-            m_iHotLink = hot;
-            Invalidate();
-        }
-    }
-    if (event.Type == UIEVENT_BUTTONUP && link >= 0 && IsEnabled() && m_pManager != NULL) {
-        m_pManager->SendNotify(this, _T("link"), static_cast<WPARAM>(link));
-        return;
-    }
+    if (HandleLinkEvent(event)) return;
     CLabelUI::DoEvent(event);
 }
 

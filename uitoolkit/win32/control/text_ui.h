@@ -12,6 +12,7 @@ public:
     CTextUI();
     LPCTSTR GetClass() const override;
     LPVOID GetInterface(LPCTSTR pstrName) override;
+    UINT GetControlFlags() const override;
     void DoEvent(TEventUI& event) override;
     // Target text of a link as written in its a tag.
     CUIString GetLinkContent(int index) const;

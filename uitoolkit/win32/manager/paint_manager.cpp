@@ -2,6 +2,8 @@
 // handling lives in paint_manager_messages.cpp.
 #include "paint_manager.h"
 
+#include "option_ui.h"
+
 #include "image_cache_key.h"
 
 #include "automation_module.h"
@@ -325,12 +327,19 @@ void CPaintManagerUI::GetHSL(short* H, short* S, short* L)
 
 const TImageInfo* CPaintManagerUI::GetImage(LPCTSTR bitmap)
 {
+    if (IS_INTRESOURCE(bitmap)) return NULL;
     return static_cast<TImageInfo*>(m_mImageHash.Find(bitmap));
 }
 
 const TImageInfo* CPaintManagerUI::GetImageEx(LPCTSTR bitmap, LPCTSTR type, DWORD mask)
 {
-    if (bitmap == NULL || *bitmap == 0) return NULL;
+    if (IS_INTRESOURCE(bitmap)) {
+        // A numeric resource identifier is cached under its decimal text, which the loader reads back as it.
+        if (bitmap == NULL) return NULL;
+        const std::wstring id = std::to_wstring(reinterpret_cast<ULONG_PTR>(bitmap));
+        return GetImageEx(id.c_str(), type, mask);
+    }
+    if (*bitmap == 0) return NULL;
     const std::wstring typeText = type != NULL ? type : L"";
     const TImageInfo* first = GetImage(bitmap);
     if (first == NULL) return LoadImageUnder(bitmap, bitmap, type, mask);
@@ -470,8 +479,16 @@ void CPaintManagerUI::RemoveOptionGroup(LPCTSTR pStrGroupName, CControlUI* pCont
 
 void CPaintManagerUI::RemoveAllOptionGroups()
 {
-    for (int i = 0; i < m_mOptionGroup.GetSize(); ++i)
-        delete static_cast<CStdPtrArray*>(m_mOptionGroup.Find(m_mOptionGroup.GetAt(i)));
+    for (int i = 0; i < m_mOptionGroup.GetSize(); ++i) {
+        CStdPtrArray* group = static_cast<CStdPtrArray*>(m_mOptionGroup.Find(m_mOptionGroup.GetAt(i)));
+        // Members outlive their manager when the application keeps them: they must not leave a freed group.
+        for (int j = 0; j < group->GetSize(); ++j) {
+            CControlUI* member = static_cast<CControlUI*>(group->GetAt(j));
+            if (auto* option = static_cast<COptionUI*>(member->GetInterface(_T("Option"))))
+                option->ForgetGroupManager();
+        }
+        delete group;
+    }
     m_mOptionGroup.RemoveAll();
 }
 

@@ -252,6 +252,9 @@ private:
     bool m_bFirstLayout;
     bool m_bUpdateNeeded;
     bool m_bFocusNeeded;
+    bool m_bKeyboardCues = false; // the keyboard moved the focus since the last click: focus rectangles show
+    void PaintFocusCue(HDC hDC, const RECT& rcPaint);
+    void SetKeyboardCues(bool show);
     bool m_bOffscreenPaint;
     bool m_bAlphaBackground;
     bool m_bMouseTracking;

@@ -26,7 +26,7 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     DeliverAsyncNotifications();
 
     if (uMsg == GetUiThreadCallMessage()) {
-        RunUiThreadCall(wParam, lParam);
+        RunUiThreadCalls(m_hWndPaint);
         lRes = 1;
         return true;
     }
@@ -157,6 +157,7 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN: {
         ::SetFocus(m_hWndPaint);
+        SetKeyboardCues(false);
         const POINT pt = PointFromLParam(lParam);
         m_ptLastMousePos = pt;
         CControlUI* control = FindControl(pt);
@@ -301,6 +302,7 @@ void CPaintManagerUI::PaintWindow()
     m_pRoot->DoPaint(target, ps.rcPaint);
     for (int i = 0; i < m_aPostPaintControls.GetSize(); ++i)
         static_cast<CControlUI*>(m_aPostPaintControls[i])->DoPostPaint(target, ps.rcPaint);
+    PaintFocusCue(target, ps.rcPaint);
     ::RestoreDC(target, saved);
     if (target != dc) {
         ::BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
@@ -313,6 +315,27 @@ void CPaintManagerUI::PaintWindow()
         ::DeleteObject(red);
     }
     ::EndPaint(m_hWndPaint, &ps);
+}
+
+void CPaintManagerUI::SetKeyboardCues(bool show)
+{
+    if (m_bKeyboardCues == show) return;
+    m_bKeyboardCues = show;
+    if (m_pFocus != NULL) m_pFocus->Invalidate();
+}
+
+void CPaintManagerUI::PaintFocusCue(HDC hDC, const RECT& rcPaint)
+{
+    // As Windows does: the rectangle shows once the keyboard is in use and goes at the next click.
+    if (!m_bKeyboardCues || m_pFocus == NULL || !m_pFocus->IsVisible() || !m_pFocus->IsEnabled()) return;
+    if ((m_pFocus->GetControlFlags() & UIFLAG_TABSTOP) == 0 || m_pFocus->HasFocusLook()) return;
+    RECT rc = m_pFocus->GetPos();
+    ::InflateRect(&rc, -1, -1);
+    RECT visible;
+    if (rc.right - rc.left < 3 || rc.bottom - rc.top < 3 || !::IntersectRect(&visible, &rc, &rcPaint)) return;
+    ::SetTextColor(hDC, RGB(0, 0, 0));
+    ::SetBkColor(hDC, RGB(255, 255, 255));
+    ::DrawFocusRect(hDC, &rc);
 }
 
 void CPaintManagerUI::DropOffscreenBuffers()
@@ -367,6 +390,7 @@ bool CPaintManagerUI::PreMessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam,
     }
     switch (uMsg) {
     case WM_KEYDOWN:
+        SetKeyboardCues(true);
         if (wParam != VK_TAB) break;
         // A visible, enabled rich edit that wants Tab keeps it.
         if (m_pFocus != NULL && m_pFocus->IsVisible() && m_pFocus->IsEnabled() &&

@@ -53,11 +53,12 @@ long CGdiTextMetrics::FontHeight(const TaggedTextStyle& style)
     return tm.tmHeight;
 }
 
-TaggedTextSize CGdiTextMetrics::ImageSize(const std::wstring& name, int frames)
+TaggedTextSize CGdiTextMetrics::ImageSize(const TaggedTextImage& inline_)
 {
-    const TImageInfo* image = m_pManager->GetImageEx(name.c_str());
-    if (image == NULL || frames < 1) return TaggedTextSize{};
-    return TaggedTextSize{image->nX / frames, image->nY};
+    const TImageInfo* image = m_pManager->GetImageEx(
+        inline_.name.c_str(), inline_.resourceType.empty() ? NULL : inline_.resourceType.c_str());
+    if (image == NULL || inline_.frames < 1) return TaggedTextSize{};
+    return TaggedTextSize{image->nX / inline_.frames, image->nY};
 }
 
 } // namespace ZelUI

@@ -18,7 +18,7 @@ public:
     HFONT FontFor(const TaggedTextStyle& style);
     TaggedTextSize MeasureText(const TaggedTextStyle& style, const std::wstring& text) override;
     long FontHeight(const TaggedTextStyle& style) override;
-    TaggedTextSize ImageSize(const std::wstring& name, int frames) override;
+    TaggedTextSize ImageSize(const TaggedTextImage& image) override;
 
 private:
     HFONT FindOrAddFont(LPCTSTR face, int size, bool bold, bool underline, bool italic);

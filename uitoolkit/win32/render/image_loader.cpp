@@ -86,10 +86,18 @@ TImageInfo* LoadIconFile(const CUIString& name)
     return NewImageInfo(black, width, height, alpha, 0);
 }
 
-bool ReadResourceBytes(const CUIString& name, LPCTSTR type, std::vector<unsigned char>& bytes)
+// name is a resource name or a numeric identifier (MAKEINTRESOURCE); a name written in decimal digits
+// ("130", as skins write res='130') is that identifier.
+bool ReadResourceBytes(LPCTSTR name, LPCTSTR type, std::vector<unsigned char>& bytes)
 {
     HINSTANCE module = CPaintManagerUI::GetResourceDll();
-    HRSRC resource = ::FindResourceW(module, name, type);
+    HRSRC resource = NULL;
+    if (!IS_INTRESOURCE(name) && *name >= _T('0') && *name <= _T('9')) {
+        wchar_t* end = NULL;
+        const unsigned long id = wcstoul(name, &end, 10);
+        if (*end == 0 && id > 0 && id <= 0xFFFF) resource = ::FindResourceW(module, MAKEINTRESOURCEW(id), type);
+    }
+    if (resource == NULL) resource = ::FindResourceW(module, name, type);
     if (resource == NULL) return false;
     HGLOBAL loaded = ::LoadResource(module, resource);
     const DWORD size = ::SizeofResource(module, resource);
@@ -135,7 +143,7 @@ TImageInfo* CRenderEngine::LoadImage(STRINGorID bitmap, LPCTSTR type, DWORD mask
 {
     if (bitmap.IsId()) {
         std::vector<unsigned char> bytes;
-        if (type == NULL || !ReadResourceBytes(CUIString(bitmap.m_lpstr), type, bytes)) return NULL;
+        if (type == NULL || *type == 0 || !ReadResourceBytes(bitmap.m_lpstr, type, bytes)) return NULL;
         return LoadImageFromBytes(bytes.data(), bytes.size(), mask);
     }
     const CUIString name(bitmap.m_lpstr);

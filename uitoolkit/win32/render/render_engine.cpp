@@ -1,10 +1,14 @@
 #include "render_engine.h"
 
+#include "background_gradient.h"
 #include "color_hsl.h"
 #include "gdi_text_metrics.h"
 #include "image_blit.h"
 #include "image_description.h"
 #include "nine_part_layout.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace ZelUI {
 
@@ -19,6 +23,28 @@ RECT ToRect(const ImageRect& r)
 }
 
 COLORREF ToColorRef(DWORD argb) { return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF); }
+
+// A pen of the style and width; wide styled pens must be geometric for GDI to draw their pattern.
+HPEN CreateBorderPen(int width, DWORD argb, int style)
+{
+    if (width <= 1) return ::CreatePen(style, 1, ToColorRef(argb));
+    LOGBRUSH brush = {BS_SOLID, ToColorRef(argb), 0};
+    return ::ExtCreatePen(PS_GEOMETRIC | style | PS_ENDCAP_FLAT | PS_JOIN_MITER, width, &brush, 0, NULL);
+}
+
+// The rectangle a pen of this width follows so that its whole stroke stays inside rc.
+RECT PenPath(const RECT& rc, int width)
+{
+    const int half = width / 2;
+    return RECT{rc.left + half, rc.top + half, rc.right - (width - half) + 1, rc.bottom - (width - half) + 1};
+}
+
+// Borders wider than half the control are as wide as half the control.
+int HeldBorderWidth(const RECT& rc, int width)
+{
+    const int most = std::max<int>(1, std::min<int>(rc.right - rc.left, rc.bottom - rc.top) / 2);
+    return std::min(width, most);
+}
 
 HslShift MakeShift(short H, short S, short L)
 {
@@ -89,6 +115,87 @@ void CRenderEngine::DrawBorder(HDC hDC, const RECT& rc, int nSize, DWORD dwPenCo
     };
     for (const RECT& edge : edges) ::FillRect(hDC, &edge, brush);
     ::DeleteObject(brush);
+}
+
+void CRenderEngine::DrawBorderSides(HDC hDC, const RECT& rc, const RECT& sides, DWORD dwPenColor)
+{
+    HBRUSH brush = ::CreateSolidBrush(ToColorRef(dwPenColor));
+    const RECT edges[] = {
+        {rc.left, rc.top, std::min<LONG>(rc.right, rc.left + sides.left), rc.bottom},
+        {rc.left, rc.top, rc.right, std::min<LONG>(rc.bottom, rc.top + sides.top)},
+        {std::max<LONG>(rc.left, rc.right - sides.right), rc.top, rc.right, rc.bottom},
+        {rc.left, std::max<LONG>(rc.top, rc.bottom - sides.bottom), rc.right, rc.bottom},
+    };
+    const LONG widths[] = {sides.left, sides.top, sides.right, sides.bottom};
+    for (int i = 0; i < 4; ++i)
+        if (widths[i] > 0) ::FillRect(hDC, &edges[i], brush);
+    ::DeleteObject(brush);
+}
+
+void CRenderEngine::DrawStyledBorder(HDC hDC, const RECT& rc, int nSize, DWORD dwPenColor, int nStyle)
+{
+    const int width = HeldBorderWidth(rc, nSize);
+    HPEN pen = CreateBorderPen(width, dwPenColor, nStyle);
+    HGDIOBJ oldPen = ::SelectObject(hDC, pen);
+    HGDIOBJ oldBrush = ::SelectObject(hDC, ::GetStockObject(NULL_BRUSH));
+    const int oldMode = ::SetBkMode(hDC, TRANSPARENT); // the gaps of a dashed line show what is below
+    const RECT path = PenPath(rc, width);
+    ::Rectangle(hDC, path.left, path.top, path.right, path.bottom);
+    ::SetBkMode(hDC, oldMode);
+    ::SelectObject(hDC, oldBrush);
+    ::SelectObject(hDC, oldPen);
+    ::DeleteObject(pen);
+}
+
+void CRenderEngine::DrawRoundBorder(HDC hDC, const RECT& rc, int nSize, SIZE round, DWORD dwPenColor, int nStyle)
+{
+    const int width = HeldBorderWidth(rc, nSize);
+    HPEN pen = CreateBorderPen(width, dwPenColor, nStyle);
+    HGDIOBJ oldPen = ::SelectObject(hDC, pen);
+    HGDIOBJ oldBrush = ::SelectObject(hDC, ::GetStockObject(NULL_BRUSH));
+    const int oldMode = ::SetBkMode(hDC, TRANSPARENT);
+    const RECT path = PenPath(rc, width);
+    ::RoundRect(hDC, path.left, path.top, path.right, path.bottom, std::min<LONG>(round.cx, rc.right - rc.left),
+                std::min<LONG>(round.cy, rc.bottom - rc.top));
+    ::SetBkMode(hDC, oldMode);
+    ::SelectObject(hDC, oldBrush);
+    ::SelectObject(hDC, oldPen);
+    ::DeleteObject(pen);
+}
+
+void CRenderEngine::ClipToRoundRect(HDC hDC, const RECT& rc, SIZE round)
+{
+    POINT corners[2] = {{rc.left, rc.top}, {rc.right, rc.bottom}};
+    ::LPtoDP(hDC, corners, 2); // regions are in device coordinates
+    HRGN region = ::CreateRoundRectRgn(corners[0].x, corners[0].y, corners[1].x + 1, corners[1].y + 1,
+                                       std::min<LONG>(round.cx, rc.right - rc.left),
+                                       std::min<LONG>(round.cy, rc.bottom - rc.top));
+    ::ExtSelectClipRgn(hDC, region, RGN_AND);
+    ::DeleteObject(region);
+}
+
+void CRenderEngine::DrawVerticalGradient(HDC hDC, const RECT& rc, const std::vector<DWORD>& colours)
+{
+    const std::vector<uint32_t> column =
+        VerticalGradientColumn(std::vector<uint32_t>(colours.begin(), colours.end()), rc.bottom - rc.top);
+    if (column.empty() || rc.right <= rc.left) return;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 1;
+    info.bmiHeader.biHeight = -static_cast<LONG>(column.size()); // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    BYTE* bits = NULL;
+    HBITMAP strip = ::CreateDIBSection(hDC, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), NULL, 0);
+    if (strip == NULL) return;
+    bool alpha = false;
+    for (size_t i = 0; i < column.size(); ++i) {
+        memcpy(bits + i * 4, &column[i], 4); // 0xAARRGGBB little-endian is B, G, R, A
+        if ((column[i] >> 24) != 0xFF) alpha = true;
+    }
+    TImageInfo image = {strip, 1, static_cast<int>(column.size()), alpha, CUIString(), 0};
+    DrawImage(hDC, &image, rc);
+    ::DeleteObject(strip);
 }
 
 void CRenderEngine::DrawText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor,
@@ -223,7 +330,8 @@ TaggedTextLayout CRenderEngine::DrawHtmlText(HDC hDC, CPaintManagerUI* pManager,
         ::TextOutW(hDC, run.rect.left, run.rect.top, run.text.c_str(), static_cast<int>(run.text.size()));
     }
     for (const TaggedTextImage& inline_ : layout.images) {
-        const TImageInfo* image = pManager->GetImageEx(inline_.name.c_str());
+        const TImageInfo* image = pManager->GetImageEx(
+            inline_.name.c_str(), inline_.resourceType.empty() ? NULL : inline_.resourceType.c_str());
         if (image == NULL) continue;
         const long frameWidth = image->nX / inline_.frames;
         const RECT source = {static_cast<LONG>(frameWidth * inline_.frame), 0,

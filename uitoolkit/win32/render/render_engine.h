@@ -8,6 +8,8 @@
 #include "paint_manager.h"
 #include "tagged_text_layout.h"
 
+#include <vector>
+
 namespace ZelUI {
 
 struct ImageDrawRequest;
@@ -27,6 +29,16 @@ public:
 
     static void DrawColor(HDC hDC, const RECT& rc, DWORD color);
     static void DrawBorder(HDC hDC, const RECT& rc, int nSize, DWORD dwPenColor);
+    // A border with its own width on each side (sides: left, top, right, bottom widths).
+    static void DrawBorderSides(HDC hDC, const RECT& rc, const RECT& sides, DWORD dwPenColor);
+    // A border drawn with a pen style (PS_DASH, PS_DOT, ...) inside rc.
+    static void DrawStyledBorder(HDC hDC, const RECT& rc, int nSize, DWORD dwPenColor, int nStyle);
+    // A border with round corners (the corner ellipse's width and height) inside rc.
+    static void DrawRoundBorder(HDC hDC, const RECT& rc, int nSize, SIZE round, DWORD dwPenColor, int nStyle);
+    // Narrows the DC's clipping to rc with round corners (restore it with SaveDC/RestoreDC).
+    static void ClipToRoundRect(HDC hDC, const RECT& rc, SIZE round);
+    // Two or three AARRGGBB colours blended from the top of rc to its bottom (background_gradient.h).
+    static void DrawVerticalGradient(HDC hDC, const RECT& rc, const std::vector<DWORD>& colours);
     static void DrawText(HDC hDC, CPaintManagerUI* pManager, RECT& rc, LPCTSTR pstrText, DWORD dwTextColor, int iFont,
                          UINT uStyle);
     // Lays out tagged text in rc (single line when uStyle has DT_SINGLELINE, aligned by its DT_ flags) and
