@@ -1,6 +1,6 @@
 // Layout drag separators through real mouse messages: "sepwidth" at the right or left edge, "sepheight" at
 // the top or bottom, resizing while dragging with "sepimm" and on release without.
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "skin_test_window.h"
 
 #include <gtest/gtest.h>

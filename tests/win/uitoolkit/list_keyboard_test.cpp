@@ -1,7 +1,7 @@
 // Lists and option buttons driven through real window messages: a row marked "selected" in the skin is
 // the list's selection; the navigation keys move the selection (with "itemselect", scrolled into view);
 // Space toggles check boxes and selects options; the keyboard's focus is visible on every Tab stop.
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "skin_test_window.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // "relativepos" in a real window: floating controls keep their proportion when the window is resized, and
 // absurd values neither crash nor invert a control.
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "skin_test_window.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // ChildLayout, in a ring), absurd Include counts and nesting, images named by a numeric resource
 // identifier, and an option freed while its group still listed it. Each gives a builder error or plain
 // behaviour, and the window still opens.
-#include "screenshot_win32.h"
+#include "screenshot.h"
 #include "skin_test_window.h"
 
 #include <gtest/gtest.h>
