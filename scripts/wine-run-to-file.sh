@@ -13,6 +13,12 @@ out=$(mktemp /tmp/kavo-test-output-XXXXXX)
 timeout -k 5 "$limit" "$wine_run" "$@" >"$out" 2>&1 </dev/null
 status=$?
 cat "$out"
+# Every program run here is a GoogleTest program: one that ends with status 0 before GoogleTest's closing
+# line died on the way (a crash whose code's low byte is 0 looks like success from here).
+if ((status == 0)) && ! grep -qE '^\[  (PASSED|FAILED)  \]' "$out"; then
+  echo "[wine-run-to-file] $(basename "$1") ended without GoogleTest's summary"
+  status=1
+fi
 rm -f "$out"
 # Wine hands on only the low byte of a Windows exit code (an access violation, 0xC0000005, ends as 5), and a
 # crashed program loses what its C library still buffered: say how it ended.
