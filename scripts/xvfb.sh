@@ -15,7 +15,15 @@ case "$action" in
     flock 9
     running && exit 0
     rm -f "$lock" "/tmp/.X11-unix/X$number"
-    setsid Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 </dev/null 9>&- &
+    # The server outlives this script: it must hold none of the caller's descriptors (a caller's lock
+    # would stay taken for as long as the display runs).
+    (
+      for fd in /proc/self/fd/*; do
+        fd=${fd##*/}
+        ((fd > 2)) && eval "exec $fd>&-"
+      done
+      exec setsid Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 </dev/null
+    ) &
     for _ in $(seq 100); do
       running && xdpyinfo -display "$display" >/dev/null 2>&1 && exit 0
       sleep 0.1
