@@ -141,7 +141,8 @@ private:
         if (rest.size() < payloadSize_ + kAeadTagSize) return false;
         const size_t at = plainOut.size();
         plainOut.resize(at + payloadSize_);
-        if (!Open(rest.substr(0, payloadSize_ + kAeadTagSize), plainOut.data() + at)) return false;
+        // Nothing unauthenticated is handed on: the bytes deciphered before the tag check go again.
+        if (!Open(rest.substr(0, payloadSize_ + kAeadTagSize), plainOut.data() + at)) return plainOut.resize(at), false;
         used += payloadSize_ + kAeadTagSize;
         payloadSize_ = 0;
         return true;
