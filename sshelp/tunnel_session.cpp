@@ -138,6 +138,8 @@ private:
         encryptor_->Encrypt(addressHeader + firstBytes, toServer_);
         handshake_.clear();
         handshake_.shrink_to_fit();
+        connecting_ = true;
+        ArmTimer(context_.setupLimit);
         asio::error_code error;
         const asio::ip::address address = asio::ip::make_address(context_.serverHost, error);
         if (!error) return ConnectTo({tcp::endpoint(address, context_.serverPort)});
@@ -154,8 +156,9 @@ private:
     {
         asio::async_connect(server_, endpoints,
                             [self = shared_from_this()](asio::error_code error, const tcp::endpoint&) {
-                                if (self->closed_) return;
+                                if (self->closed_ || !self->connecting_) return;
                                 if (error) return self->RefuseTarget();
+                                self->connecting_ = false;
                                 self->server_.set_option(tcp::no_delay(true), error);
                                 self->OnServerConnected();
                             });
@@ -163,6 +166,7 @@ private:
 
     void RefuseTarget()
     {
+        connecting_ = false;
         if (front_ == ProxyFront::Socks5) return ReplyAndClose(Socks5Reply(kSocks5ConnectionRefused));
         ReplyAndClose(HttpError("502 Bad Gateway"));
     }
@@ -290,6 +294,13 @@ private:
     {
         if (error || closed_) return;
         const auto quiet = Clock::now() - lastActive_;
+        if (quiet >= limit_ && connecting_) {
+            // A server that never answers: the client hears a refusal rather than silence.
+            asio::error_code ignored;
+            server_.close(ignored);
+            resolver_.cancel();
+            return RefuseTarget();
+        }
         if (quiet >= limit_) return Close();
         timer_.expires_after(limit_ - quiet);
         timer_.async_wait([self = shared_from_this()](asio::error_code error) { self->OnTimer(error); });
@@ -321,7 +332,7 @@ private:
     std::string httpHost_;
     uint16_t httpPort_ = 0;
     long long bodyLeft_ = 0;
-    bool greeted_ = false, otherHost_ = false, clientDone_ = false, serverDone_ = false;
+    bool greeted_ = false, connecting_ = false, otherHost_ = false, clientDone_ = false, serverDone_ = false;
     bool closed_ = false;
     Clock::time_point lastActive_;
     std::chrono::seconds limit_{0};
