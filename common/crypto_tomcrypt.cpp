@@ -183,10 +183,8 @@ struct AeadCipher::State
 AeadCipher::AeadCipher(AeadKind kind, std::string_view key) : kind_(kind), state_(std::make_unique<State>())
 {
     if (key.size() != 32) throw std::invalid_argument("AEAD ciphers here take a 32-byte key");
-    if (kind_ == AeadKind::Aes256Gcm)
-        Check(gcm_init(&state_->gcm, AesIndex(), Bytes(key), 32), "cipher start");
-    else
-        Check(chacha20poly1305_init(&state_->chacha, Bytes(key), 32), "cipher start");
+    if (kind_ == AeadKind::Aes256Gcm) Check(gcm_init(&state_->gcm, AesIndex(), Bytes(key), 32), "cipher start");
+    state_->key = std::string(key);
 }
 
 AeadCipher::~AeadCipher() = default;
@@ -194,9 +192,9 @@ AeadCipher::~AeadCipher() = default;
 namespace {
 
 // One message through either AEAD; the tag is written to tag.
-int ProcessAead(AeadKind kind, gcm_state* gcm, chacha20poly1305_state* chacha, const uint8_t* nonce,
-                std::string_view aad, const unsigned char* in, size_t size, unsigned char* out, unsigned char* tag,
-                CipherDirection direction)
+int ProcessAead(AeadKind kind, gcm_state* gcm, chacha20poly1305_state* chacha, const std::string& key,
+                const uint8_t* nonce, std::string_view aad, const unsigned char* in, size_t size, unsigned char* out,
+                unsigned char* tag, CipherDirection direction)
 {
     unsigned long tagSize = kAeadTagSize;
     const bool encrypt = direction == CipherDirection::Encrypt;
@@ -212,8 +210,10 @@ int ProcessAead(AeadKind kind, gcm_state* gcm, chacha20poly1305_state* chacha, c
             return status;
         return gcm_done(gcm, tag, &tagSize);
     }
+    // chacha20poly1305_done wipes the key with the rest of the state, so each message starts from the key.
     int status;
-    if ((status = chacha20poly1305_setiv(chacha, nonce, kAeadNonceSize)) != CRYPT_OK ||
+    if ((status = chacha20poly1305_init(chacha, Bytes(key), key.size())) != CRYPT_OK ||
+        (status = chacha20poly1305_setiv(chacha, nonce, kAeadNonceSize)) != CRYPT_OK ||
         (!aad.empty() && (status = chacha20poly1305_add_aad(chacha, Bytes(aad), aad.size())) != CRYPT_OK))
         return status;
     if (size > 0 && (status = encrypt ? chacha20poly1305_encrypt(chacha, in, size, out)
@@ -229,7 +229,7 @@ void AeadCipher::Seal(const uint8_t* nonce, std::string_view plain, std::string&
     const size_t at = out.size();
     out.resize(at + plain.size() + kAeadTagSize);
     auto* to = reinterpret_cast<unsigned char*>(out.data() + at);
-    Check(ProcessAead(kind_, &state_->gcm, &state_->chacha, nonce, aad, Bytes(plain), plain.size(), to,
+    Check(ProcessAead(kind_, &state_->gcm, &state_->chacha, state_->key, nonce, aad, Bytes(plain), plain.size(), to,
                       to + plain.size(), CipherDirection::Encrypt),
           "cipher");
 }
@@ -239,7 +239,7 @@ bool AeadCipher::Open(const uint8_t* nonce, std::string_view sealed, char* plain
     if (sealed.size() < kAeadTagSize) return false;
     const size_t size = sealed.size() - kAeadTagSize;
     unsigned char tag[kAeadTagSize];
-    if (ProcessAead(kind_, &state_->gcm, &state_->chacha, nonce, aad, Bytes(sealed), size,
+    if (ProcessAead(kind_, &state_->gcm, &state_->chacha, state_->key, nonce, aad, Bytes(sealed), size,
                     reinterpret_cast<unsigned char*>(plainOut), tag, CipherDirection::Decrypt) != CRYPT_OK)
         return false;
     return mem_neq(tag, Bytes(sealed) + size, kAeadTagSize) == 0;
