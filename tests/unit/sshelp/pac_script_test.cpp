@@ -1,10 +1,14 @@
 // The route list's rows become PAC entries, and the script sends exactly those through the proxy. The
 // script is checked by what it contains; a JavaScript run is what the end-to-end test does through the
 // system's proxy resolver.
+#include "catalogue_db.h"
+#include "file_system.h"
 #include "pac_script.h"
 #include "route_list_reader.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -26,6 +30,23 @@ TEST(RouteEntries, ReadDomainsAndRangesAndSkipMalformedRows)
     EXPECT_EQ(entries[2].first, 0xC0A80100u);
     EXPECT_EQ(entries[2].last, 0xC0A801FFu);
     EXPECT_EQ(entries[3].first, entries[3].last);
+}
+
+TEST(RouteEntries, AreReadFromTheClientsCatalogueWithoutCreatingOne)
+{
+    const std::string folder = testing::TempDir() + "sshelp_catalogue";
+    std::system(("rm -rf '" + folder + "' && mkdir -p '" + folder + "'").c_str());
+    const std::wstring path = NarrowPathToWide(folder + "/info.db");
+    EXPECT_TRUE(RouteEntriesFromDatabase(path, 2).empty());
+    EXPECT_FALSE(FileExists(path)) << "a missing catalogue must not be created";
+    ASSERT_TRUE(CatalogueDb(path).DbSaveRoutes(
+        {{"example.com", "domain", 2}, {"10.1.0.0", "255.255.0.0", 2}, {"other.net", "domain", 3}}));
+    const std::vector<RouteEntry> two = RouteEntriesFromDatabase(path, 2);
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_EQ(two[0].domain, "example.com");
+    EXPECT_EQ(two[1].last, 0x0A01FFFFu);
+    EXPECT_EQ(RouteEntriesFromDatabase(path, 3).size(), 1u);
+    EXPECT_TRUE(RouteEntriesFromDatabase(path, 9).empty());
 }
 
 TEST(PacScript, ListsDomainsAndRangesAndSendsAnEmptyListThroughTheProxy)
