@@ -28,6 +28,13 @@ PASSWORD = "wivotrelan"
 CIPHERS = ["aes-256-cfb", "aes-256-gcm", "chacha20-ietf-poly1305"]
 BODY = b"kavo origin page\n" * 64
 failures = []
+started = []  # every process this test starts, ended at exit whatever happened
+
+
+def spawn(*args, **kwargs):
+    process = subprocess.Popen(*args, **kwargs)
+    started.append(process)
+    return process
 
 
 def check(condition, what):
@@ -86,7 +93,7 @@ class ThreadingOrigin(socketserver.ThreadingMixIn, http.server.HTTPServer):
 
 def start_ss_server(port, cipher, password=PASSWORD):
     # Outgoing connections from 127.0.0.2, so the origin can tell that they came from ss-server.
-    return subprocess.Popen(["ss-server", "-s", "127.0.0.1", "-p", str(port), "-k", password, "-m", cipher,
+    return spawn(["ss-server", "-s", "127.0.0.1", "-p", str(port), "-k", password, "-m", cipher,
                              "-b", "127.0.0.2", "-t", "60"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
@@ -96,7 +103,7 @@ def start_helper(folder, server_port, cipher, host="127.0.0.1", idle=600):
     config = f"{host}?{server_port}?127.0.0.1?0?{PASSWORD}?{cipher}?{idle}?1?1?0?0?0"
     # AddressSanitizer's quarantine would hold freed memory back and hide whether memory really grows.
     env = dict(os.environ, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":quarantine_size_mb=0")
-    helper = subprocess.Popen([HELPER, "-s", encipher(config)], cwd=folder, env=env, stdout=subprocess.DEVNULL,
+    helper = spawn([HELPER, "-s", encipher(config)], cwd=folder, env=env, stdout=subprocess.DEVNULL,
                               stderr=open(os.path.join(folder, "stderr.txt"), "w"))
     ports = {}
     for _ in range(100):
@@ -195,7 +202,7 @@ def per_cipher(cipher, origin_port):
         done = asyncio.run(many_at_once(ports["socks"], origin_port, 1000))
         check(done == 1000, f"{cipher}: 1,000 concurrent connections ({done} fetched)")
 
-        big = subprocess.Popen(["curl", "-s", "-o", "/dev/null", "--max-time", "60", "--socks5-hostname",
+        big = spawn(["curl", "-s", "-o", "/dev/null", "--max-time", "60", "--socks5-hostname",
                                 f"127.0.0.1:{ports['socks']}", f"http://127.0.0.1:{origin_port}/big"])
         time.sleep(1.5)
         ss.kill()
@@ -325,8 +332,14 @@ def main():
     threading.Thread(target=origin.serve_forever, daemon=True).start()
     origin_port = origin.server_address[1]
     parts = sys.argv[3:] or CIPHERS + ["hostile"]
-    for part in parts:
-        hostile(origin_port) if part == "hostile" else per_cipher(part, origin_port)
+    try:
+        for part in parts:
+            hostile(origin_port) if part == "hostile" else per_cipher(part, origin_port)
+    finally:
+        for process in started:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
     origin.shutdown()
     print(f"{len(failures)} failed", flush=True)
     return 1 if failures else 0
