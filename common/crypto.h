@@ -1,4 +1,4 @@
-// Digests, the AES-128 block cipher and PBKDF2, taken from the crypto library each build already carries
+// Digests, the AES-128 block cipher, PBKDF2 and the stream and AEAD ciphers of the local Shadowsocks client, taken from the crypto library each build already carries
 // for SQLCipher: OpenSSL in the host build, libtomcrypt in the Windows build. Nothing here implements an
 // algorithm; crypto_openssl.cpp and crypto_tomcrypt.cpp bind these calls to their library and the build
 // picks one. A library failure (which leaves no sound result) throws std::runtime_error.
@@ -52,3 +52,54 @@ std::string Aes128EcbDecrypt(const Aes128Key& key, std::string_view data);
 // PBKDF2 with HMAC-SHA256, outSize bytes into out. False when the library refuses the parameters.
 bool Pbkdf2HmacSha256(std::string_view password, std::string_view salt, unsigned iterations, unsigned char* out,
                       size_t outSize);
+
+enum class CipherDirection { Encrypt, Decrypt };
+
+// Bytes from the system's random source (IVs and salts).
+std::string RandomBytes(size_t size);
+
+// HKDF with HMAC-SHA1 (RFC 5869), size bytes of output keying material.
+std::string HkdfSha1(std::string_view key, std::string_view salt, std::string_view info, size_t size);
+
+// AES-256 in 128-bit cipher-feedback mode over a byte stream: each call continues where the last one
+// ended, so data may arrive in pieces of any size. key is 32 bytes, iv 16.
+class Aes256CfbStream
+{
+public:
+    Aes256CfbStream(std::string_view key, std::string_view iv, CipherDirection direction);
+    ~Aes256CfbStream();
+    Aes256CfbStream(const Aes256CfbStream&) = delete;
+    Aes256CfbStream& operator=(const Aes256CfbStream&) = delete;
+
+    // in and out may be the same buffer.
+    void Process(const char* in, char* out, size_t size);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+enum class AeadKind { Aes256Gcm, ChaCha20Poly1305 };
+constexpr size_t kAeadNonceSize = 12;
+constexpr size_t kAeadTagSize = 16;
+
+// An AEAD cipher under one 32-byte key; each message has its own 12-byte nonce and a 16-byte tag.
+class AeadCipher
+{
+public:
+    AeadCipher(AeadKind kind, std::string_view key);
+    ~AeadCipher();
+    AeadCipher(const AeadCipher&) = delete;
+    AeadCipher& operator=(const AeadCipher&) = delete;
+
+    // Appends the cipher text of plain and then its tag to out.
+    void Seal(const uint8_t* nonce, std::string_view plain, std::string& out, std::string_view aad = {});
+    // Deciphers sealed (cipher text followed by its tag) into plainOut, which holds sealed.size() - 16
+    // bytes. False, with plainOut's content undefined, when the tag does not match.
+    bool Open(const uint8_t* nonce, std::string_view sealed, char* plainOut, std::string_view aad = {});
+
+private:
+    struct State;
+    AeadKind kind_;
+    std::unique_ptr<State> state_;
+};

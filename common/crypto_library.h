@@ -4,6 +4,4 @@
 
 #include "crypto.h"
 
-enum class CipherDirection { Encrypt, Decrypt };
-
 std::string Aes128EcbWholeBlocks(const Aes128Key& key, std::string_view data, CipherDirection direction);

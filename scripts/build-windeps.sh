@@ -12,7 +12,7 @@ set -euo pipefail
 arch=${1:?usage: build-windeps.sh x86_64|i686}
 case "$arch" in x86_64|i686) ;; *) echo "unknown architecture $arch" >&2; exit 2 ;; esac
 
-recipe_revision=4
+recipe_revision=5
 cache=${KAVO_CACHE:-$HOME/.cache/kavo}
 triple=$arch-w64-mingw32
 jobs=$(nproc)
@@ -104,10 +104,14 @@ build_curl() {
 }
 
 # SQLCipher only needs AES-CBC, SHA1 HMAC, PBKDF2 and a PRNG; our own crypto adds MD5 (login digest),
-# SHA-256 (package check) and AES-ECB (the Shadowsocks configuration cipher). Everything else stays out.
+# SHA-256 (package check) and AES-ECB (the Shadowsocks configuration cipher); the local Shadowsocks
+# client adds AES-CFB, AES-GCM, ChaCha20-Poly1305, HKDF and the system's random source. Everything else
+# stays out.
 # The list is written into the prefix too, so the projects that include tomcrypt.h see the same set.
 ltc_defines=(-DLTC_NOTHING -DLTC_RIJNDAEL -DLTC_MD5 -DLTC_SHA1 -DLTC_SHA256 -DLTC_SHA512 -DLTC_HMAC
-             -DLTC_PKCS_5 -DLTC_CBC_MODE -DLTC_ECB_MODE -DLTC_FORTUNA -DLTC_HASH_HELPERS -DLTC_NO_TEST)
+             -DLTC_PKCS_5 -DLTC_CBC_MODE -DLTC_ECB_MODE -DLTC_FORTUNA -DLTC_HASH_HELPERS -DLTC_NO_TEST
+             -DLTC_CFB_MODE -DLTC_GCM_MODE -DLTC_CHACHA -DLTC_POLY1305 -DLTC_CHACHA20POLY1305_MODE
+             -DLTC_HKDF -DLTC_RNG_GET_BYTES)
 
 build_tomcrypt() {
   log "libtomcrypt ${version[libtomcrypt]}"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # make run: builds the client and the reference service, starts the service with its demo data on
 # 127.0.0.1, prepares a fresh client folder (build/run/kavo) whose settings and built-in hosts point at
-# it, with the test doubles where the client looks for "omode" and "ssmode", and starts kavo.exe under
+# it, with the OpenVPN double in "omode" and our own Shadowsocks helper in "ssmode", and starts kavo.exe under
 # Wine on the current display. Without a display it runs on the harness's Xvfb instead, logs in with the
 # demo account through the automation channel and saves screenshots of each window.
 set -euo pipefail
@@ -11,7 +11,7 @@ bash scripts/install-packages.sh
 cmake --preset host-asan >/dev/null
 cmake --build --preset host-asan --target kavo-server
 cmake --preset win64 >/dev/null
-targets=(kavo kavo_client_skin omode sshelp certutil tapinstall zelupdate_recorder)
+targets=(kavo kavo_client_skin omode sshelp kavo_sshelp certutil tapinstall zelupdate_recorder)
 # The updater program joins the build with its own module; take it when it is there.
 if cmake --build --preset win64 --target help | grep -q '^zelupdate:'; then targets+=(zelupdate); fi
 cmake --build --preset win64 --target "${targets[@]}"

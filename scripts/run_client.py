@@ -47,6 +47,9 @@ def prepare():
         shutil.copy(os.path.join(os.environ["KAVO_WIN_BIN"], program), folder.path)
     # Wine has no dialer: the remote-access double lets the demo connect in the system VPN modes too.
     folder.add_ras_double("connect")
+    # Mode 5 runs our own Shadowsocks helper, not the test double the harness puts there.
+    shutil.copy(os.path.join(os.environ["KAVO_WIN_BIN"], "ssmode", "sshelp.exe"),
+                os.path.join(folder.path, "ssmode", "sshelp.exe"))
     real_updater = os.path.join(os.environ["KAVO_WIN_BIN"], "zelupdate.exe")
     if os.path.exists(real_updater):
         shutil.copy(real_updater, folder.path)

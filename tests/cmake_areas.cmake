@@ -2,7 +2,7 @@
 set(KAVO_TEST_AREAS
   common zellib uitoolkit
   client/shell client/service client/main client/tunnel client/settings client/app
-  updater server tools harness e2e)
+  updater server tools harness e2e sshelp)
 macro(kavo_add_test_areas)
   foreach(area IN LISTS KAVO_TEST_AREAS)
     if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/CMakeLists.txt)

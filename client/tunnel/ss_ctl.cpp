@@ -151,3 +151,5 @@ int CSsCtl::Disconnect()
 }
 
 int CSsCtl::IsConnected(uint32_t*) { return connected_ ? 1 : 0; }
+
+SsTraffic CSsCtl::PublishedTraffic() const { return ParseSsTraffic(ReadWholeFile(portFile_)); }

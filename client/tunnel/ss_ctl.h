@@ -8,6 +8,7 @@
 #include "log_sink.h"
 #include "process_runner.h"
 #include "proxy_guard.h"
+#include "ss_port_report.h"
 
 #include <atomic>
 #include <functional>
@@ -37,6 +38,8 @@ public:
     int Connect(const TunnelParams* params, DialNotify notify, void* context) override;
     int Disconnect() override;
     int IsConnected(uint32_t* traffic) override;
+    // The figures the helper publishes beside its ports; zeros when it publishes none.
+    SsTraffic PublishedTraffic() const;
 
 private:
     void Notify(int32_t code, int32_t value) const;

@@ -31,34 +31,62 @@ int PortValue(std::string_view value)
     return number >= 1 && number <= 65535 ? static_cast<int>(number) : 0;
 }
 
-} // namespace
-
-SsPorts ParseSsPortReport(std::string_view iniText)
+// Calls take(key, value) for each line of the named section, in file order.
+template <typename Take>
+void ForEachKeyIn(std::string_view iniText, std::string_view section, Take take)
 {
-    SsPorts ports;
     bool inSection = false;
-    bool seen[3] = {false, false, false};
     while (!iniText.empty()) {
         const size_t feed = iniText.find('\n');
         const std::string_view line = Trim(iniText.substr(0, feed));
         iniText = feed == std::string_view::npos ? std::string_view() : iniText.substr(feed + 1);
         if (!line.empty() && line.front() == '[') {
             const size_t close = line.find(']');
-            inSection =
-                close != std::string_view::npos && EqualsIgnoringCase(Trim(line.substr(1, close - 1)), "succlocalport");
+            inSection = close != std::string_view::npos && EqualsIgnoringCase(Trim(line.substr(1, close - 1)), section);
             continue;
         }
         const size_t equals = line.find('=');
-        if (!inSection || equals == std::string_view::npos) continue;
-        const std::string_view key = Trim(line.substr(0, equals));
-        int* const targets[3] = {&ports.pac, &ports.socks, &ports.http};
-        const char* const names[3] = {"pac", "socks", "http"};
+        if (inSection && equals != std::string_view::npos)
+            take(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)));
+    }
+}
+
+// Leading decimal digits, at most 18 of them; none reads as 0.
+int64_t CountValue(std::string_view value)
+{
+    int64_t number = 0;
+    for (size_t i = 0; i < value.size() && i < 18 && value[i] >= '0' && value[i] <= '9'; ++i)
+        number = number * 10 + (value[i] - '0');
+    return number;
+}
+
+} // namespace
+
+SsPorts ParseSsPortReport(std::string_view iniText)
+{
+    SsPorts ports;
+    bool seen[3] = {false, false, false};
+    int* const targets[3] = {&ports.pac, &ports.socks, &ports.http};
+    const char* const names[3] = {"pac", "socks", "http"};
+    ForEachKeyIn(iniText, "succlocalport", [&](std::string_view key, std::string_view value) {
         for (int k = 0; k < 3; ++k) {
             // The profile reader takes the first of repeated keys.
             if (seen[k] || !EqualsIgnoringCase(key, names[k])) continue;
             seen[k] = true;
-            *targets[k] = PortValue(Trim(line.substr(equals + 1)));
+            *targets[k] = PortValue(value);
         }
-    }
+    });
     return ports;
+}
+
+SsTraffic ParseSsTraffic(std::string_view iniText)
+{
+    SsTraffic traffic;
+    bool seenSent = false, seenReceived = false;
+    ForEachKeyIn(iniText, "traffic", [&](std::string_view key, std::string_view value) {
+        if (!seenSent && EqualsIgnoringCase(key, "sent")) seenSent = true, traffic.sent = CountValue(value);
+        if (!seenReceived && EqualsIgnoringCase(key, "received"))
+            seenReceived = true, traffic.received = CountValue(value);
+    });
+    return traffic;
 }

@@ -3,6 +3,7 @@
 // digits, reads as 0, so a damaged file means "no port yet" rather than a wrong port.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 struct SsPorts
@@ -13,3 +14,13 @@ struct SsPorts
 };
 
 SsPorts ParseSsPortReport(std::string_view iniText);
+
+// The traffic figures a helper may publish in the same file (section "traffic", keys "sent" and
+// "received": bytes since it started). A helper that publishes none, or damaged text, reads as 0.
+struct SsTraffic
+{
+    int64_t sent = 0;
+    int64_t received = 0;
+};
+
+SsTraffic ParseSsTraffic(std::string_view iniText);

@@ -217,7 +217,11 @@ void CMainWnd::RunFastHeartbeat(CTunnelMgr& manager)
 {
     HeartbeatEnv env;
     env.log = WriteTunnelLog;
-    env.showElapsed = [this](int32_t ticks) { UpdateLinkDisplay(ticks, 0, 0); };
+    // Traffic as the helper publishes it; a helper that publishes nothing leaves the labels at "--".
+    env.showElapsed = [this](int32_t ticks) {
+        const SsTraffic traffic = ssDialer_.PublishedTraffic();
+        UpdateLinkDisplay(ticks, traffic.sent, traffic.received);
+    };
     env.sleepTick = [] { std::this_thread::sleep_for(std::chrono::seconds(1)); };
     FastHeartbeatLoop(LinkOfManager(manager), Reporter(), env);
 }

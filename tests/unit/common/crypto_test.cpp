@@ -1,6 +1,7 @@
 // The crypto binding of each build (OpenSSL natively, libtomcrypt under Wine) against the published
 // vectors: RFC 1321 for MD5, FIPS 180 for SHA-1 and SHA-256, FIPS 197 and SP 800-38A for AES-128-ECB,
-// RFC 7914 for PBKDF2-HMAC-SHA256. Also the hex encoder they share with their callers.
+// RFC 7914 for PBKDF2-HMAC-SHA256, SP 800-38A for AES-256-CFB, the GCM submission's test cases for
+// AES-256-GCM, RFC 8439 for ChaCha20-Poly1305, RFC 5869 for HKDF-SHA1. Also the hex encoder they share with their callers.
 #include "crypto.h"
 #include "hex_text.h"
 
@@ -175,6 +176,89 @@ TEST(HexText, WritesTwoLowerCaseDigitsPerByte)
         {"Kavo", "4b61766f"},
     };
     for (const auto& c : cases) EXPECT_EQ(HexText(c.bytes), c.hex);
+}
+
+TEST(Aes256Cfb, MatchesTheStandardVectorInAnyPieces)
+{
+    const std::string key = FromHex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
+    const std::string iv = FromHex("000102030405060708090a0b0c0d0e0f");
+    const std::string plain = FromHex("6bc1bee22e409f96e93d7e117393172aae2d8a571e03ac9c9eb76fac45af8e51"
+                                      "30c81c46a35ce411e5fbc1191a0a52eff69f2445df4f9b17ad2b417be66c3710");
+    const std::string cipher = FromHex("dc7e84bfda79164b7ecd8486985d386039ffed143b28b1c832113c6331e5407b"
+                                       "df10132415e54b92a13ed0a8267ae2f975a385741ab9cef82031623d55b1e471");
+    // A stream cipher must not care where the pieces end: whole, odd sizes, and byte by byte.
+    for (size_t piece : {plain.size(), size_t{7}, size_t{1}}) {
+        Aes256CfbStream encrypt(key, iv, CipherDirection::Encrypt), decrypt(key, iv, CipherDirection::Decrypt);
+        std::string out(plain.size(), '\0'), back(plain.size(), '\0');
+        for (size_t at = 0; at < plain.size(); at += piece) {
+            const size_t size = std::min(piece, plain.size() - at);
+            encrypt.Process(plain.data() + at, out.data() + at, size);
+            decrypt.Process(out.data() + at, back.data() + at, size);
+        }
+        EXPECT_EQ(HexText(out), HexText(cipher)) << piece;
+        EXPECT_EQ(back, plain) << piece;
+    }
+}
+
+TEST(AeadCipher, MatchesPublishedVectorsAndRefusesAnyChangedByte)
+{
+    const struct
+    {
+        AeadKind kind;
+        const char *key, *nonce, *aad, *plain, *sealed;
+    } cases[] = {
+        {AeadKind::Aes256Gcm, "0000000000000000000000000000000000000000000000000000000000000000",
+         "000000000000000000000000", "", "", "530f8afbc74536b9a963b4f1c4cb738b"},
+        {AeadKind::Aes256Gcm, "0000000000000000000000000000000000000000000000000000000000000000",
+         "000000000000000000000000", "", "00000000000000000000000000000000",
+         "cea7403d4d606b6e074ec5d3baf39d18d0d1c8a799996bf0265b98b5d48ab919"},
+        {AeadKind::ChaCha20Poly1305, "808182838485868788898a8b8c8d8e8f909192939495969798999a9b9c9d9e9f",
+         "070000004041424344454647", "50515253c0c1c2c3c4c5c6c7",
+         "4c616469657320616e642047656e746c656d656e206f662074686520636c617373206f66202739393a204966204920636f"
+         "756c64206f6666657220796f75206f6e6c79206f6e652074697020666f7220746865206675747572652c2073756e73637265"
+         "656e20776f756c642062652069742e",
+         "d31a8d34648e60db7b86afbc53ef7ec2a4aded51296e08fea9e2b5a736ee62d63dbea45e8ca9671282fafb69da92728b1a71de"
+         "0a9e060b2905d6a5b67ecd3b3692ddbd7f2d778b8c9803aee328091b58fab324e4fad675945585808b4831d7bc3ff4def08e4b"
+         "7a9de576d26586cec64b61161ae10b594f09e26a7e902ecbd0600691"},
+    };
+    for (const auto& c : cases) {
+        AeadCipher cipher(c.kind, FromHex(c.key));
+        const std::string nonce = FromHex(c.nonce), aad = FromHex(c.aad), plain = FromHex(c.plain);
+        const auto* n = reinterpret_cast<const uint8_t*>(nonce.data());
+        // Twice under one key: each message starts afresh from its nonce.
+        for (int round = 0; round < 2; ++round) {
+            std::string sealed = "prefix";
+            cipher.Seal(n, plain, sealed, aad);
+            EXPECT_EQ(HexText(sealed.substr(6)), c.sealed) << c.key;
+            std::string back(plain.size(), '\0');
+            EXPECT_TRUE(cipher.Open(n, sealed.substr(6), back.data(), aad));
+            EXPECT_EQ(back, plain);
+        }
+        const std::string sealed = FromHex(c.sealed);
+        for (size_t at = 0; at < sealed.size(); at += 5) {
+            std::string changed = sealed;
+            changed[at] ^= 0x01;
+            std::string back(plain.size(), '\0');
+            EXPECT_FALSE(cipher.Open(n, changed, back.data(), aad)) << at;
+        }
+        char none[1];
+        EXPECT_FALSE(cipher.Open(n, sealed.substr(0, kAeadTagSize - 1), none, aad));
+    }
+}
+
+TEST(HkdfSha1, MatchesPublishedVectors)
+{
+    EXPECT_EQ(HexText(HkdfSha1(FromHex("0b0b0b0b0b0b0b0b0b0b0b"), FromHex("000102030405060708090a0b0c"),
+                               FromHex("f0f1f2f3f4f5f6f7f8f9"), 42)),
+              "085a01ea1b10f36933068b56efa5ad81a4f14b822f5b091568a9cdd4f155fda2c22e422478d305f3f896");
+}
+
+TEST(RandomBytes, GivesTheSizeAskedAndDiffersBetweenCalls)
+{
+    EXPECT_EQ(RandomBytes(0), "");
+    const std::string a = RandomBytes(32), b = RandomBytes(32);
+    EXPECT_EQ(a.size(), 32u);
+    EXPECT_NE(a, b);
 }
 
 } // namespace

@@ -13,7 +13,10 @@ bool IsPortOrNone(int port) { return port >= 0 && port <= 65535; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const SsPorts ports = ParseSsPortReport(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const SsPorts ports = ParseSsPortReport(text);
     if (!IsPortOrNone(ports.pac) || !IsPortOrNone(ports.socks) || !IsPortOrNone(ports.http)) __builtin_trap();
+    const SsTraffic traffic = ParseSsTraffic(text);
+    if (traffic.sent < 0 || traffic.received < 0) __builtin_trap();
     return 0;
 }

@@ -98,4 +98,25 @@ TEST(SsPortReport, ReadsTheThreePortsLeniently)
     }
 }
 
+TEST(SsTrafficFigures, ReadsTheTrafficSectionAndZeroWithoutOne)
+{
+    const struct
+    {
+        const char* text;
+        int64_t sent, received;
+    } cases[] = {
+        {"[succlocalport]\r\npac=1\r\n[traffic]\r\nsent=5000000000\r\nreceived=42\r\n", 5000000000, 42},
+        {"[TRAFFIC]\nreceived = 7\nsent=3x\nsent=9\n", 3, 7},
+        {"[succlocalport]\npac=1\nsocks=2\nhttp=3\n", 0, 0}, // the test double publishes nothing
+        {"[traffic]\nsent=-5\nreceived=\n", 0, 0},
+        {"sent=1\nreceived=2\n[traffic]", 0, 0},
+        {"", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const SsTraffic traffic = ParseSsTraffic(c.text);
+        EXPECT_EQ(traffic.sent, c.sent) << c.text;
+        EXPECT_EQ(traffic.received, c.received) << c.text;
+    }
+}
+
 } // namespace
