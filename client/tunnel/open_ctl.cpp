@@ -37,6 +37,9 @@ int COpenCtl::Connect(const TunnelParams* params, DialNotify notify, void* conte
         Notify(DIAL_FAILED, 0);
         return 0;
     }
+    // One driver install per Connect: an installer that answers success without making an adapter
+    // would otherwise have the dialer install and dial again without end.
+    bool driverInstalled = false;
     for (;;) {
         int32_t result = 0;
         if (!RunChild(*params, result)) {
@@ -44,7 +47,10 @@ int COpenCtl::Connect(const TunnelParams* params, DialNotify notify, void* conte
             return 0;
         }
         if (result == kOvpnNoAdapter) {
-            if (installDriver_(folder_) == 1) continue; // the driver is there now: dial from scratch
+            if (!driverInstalled && installDriver_(folder_) == 1) {
+                driverInstalled = true;
+                continue; // the driver is there now: dial from scratch
+            }
             Notify(DIAL_FAILED, kOvpnNoAdapter);
             return 1;
         }

@@ -152,13 +152,12 @@ void CTunnelMgr::OnConnected(int32_t value)
     request.serverAddress = ServerAddress();
     request.routeListId = params_.routeListId;
     routes_.InstallRoutes(request);
-    owner_.OnDialStatus(DIAL_CONNECTED, value);
-    {
-        std::lock_guard<std::mutex> threads(threadsMutex_);
-        liveThreads_.fetch_add(1);
-        monitor_ = std::thread(&CTunnelMgr::RunMonitor, this);
-    }
+    // The flag is up before the owner hears of the connection: a Stop it sends at once must find it.
     connected_.store(true);
+    owner_.OnDialStatus(DIAL_CONNECTED, value);
+    std::lock_guard<std::mutex> threads(threadsMutex_);
+    liveThreads_.fetch_add(1);
+    monitor_ = std::thread(&CTunnelMgr::RunMonitor, this);
 }
 
 void CTunnelMgr::OnEnded(int32_t code, int32_t value)

@@ -191,6 +191,12 @@ void CLoginWnd::RunLogin(std::string request, std::string typedPassword)
     // Closures posted to the window run in order and are dropped once it is gone (the user closed it).
     PostToUiThread(window_, [this, answer] { ApplyLoginAnswer(answer); });
     if (answer.outcome != LoginOutcome::Accepted) return;
+    // The refresh asks the owner for the base address: it must be there before the refresh, not only
+    // once the posted answer has run (after a failed service-information request it is not there yet).
+    {
+        std::lock_guard<std::mutex> lock(baseMutex_);
+        owner_.SetBaseAddress(baseAddress_);
+    }
     RefreshNodeCatalogue(owner_);
     CloseLater(kLoggedIn);
 }

@@ -339,6 +339,38 @@ TEST_F(TunnelMgrTest, AHostThatDoesNotResolveIsDialedByItsText)
     ASSERT_TRUE(owner_.WaitForEnd());
 }
 
+// An owner that stops the connection the moment it hears of it, as a user's quick Stop click does.
+class StoppingOwner : public RecordingOwner
+{
+public:
+    explicit StoppingOwner(FakeNetApi* net) : RecordingOwner(net) {}
+    void OnDialStatus(int32_t code, int32_t value) override
+    {
+        RecordingOwner::OnDialStatus(code, value);
+        if (code == DIAL_CONNECTED && manager) stopAccepted = manager->Stop();
+    }
+    CTunnelMgr* manager = nullptr;
+    std::atomic<bool> stopAccepted{false};
+};
+
+TEST_F(TunnelMgrTest, AStopSentAsSoonAsTheOwnerHearsConnectedEndsTheConnection)
+{
+    StoppingOwner owner(&net_);
+    TunnelMgrTimings timings;
+    timings.monitorTick = milliseconds(2);
+    CTunnelMgr manager(
+        owner, TunnelDialers{rasDialer_, openVpn_, shadowsocks_}, net_, [this](int id) { return lists_[id]; },
+        log_.Sink(), timings);
+    owner.manager = &manager;
+    ASSERT_TRUE(manager.Start(Params(MODE_OPENVPN)));
+    ASSERT_TRUE(owner.WaitForEnd());
+    ASSERT_TRUE(WaitFor([&] { return Idle(manager); }));
+    EXPECT_TRUE(owner.stopAccepted.load());
+    EXPECT_EQ(openVpn_.DisconnectCount(), 1);
+    EXPECT_EQ(owner.Statuses().back().code, DIAL_DISCONNECTED);
+    EXPECT_EQ(net_.Rows(), initial_);
+}
+
 TEST_F(TunnelMgrTest, DestroyingAConnectedManagerStopsTheTunnelAndLeavesNoThread)
 {
     {
