@@ -74,8 +74,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     }
     LoadGraphicsModule();
     CreateFolderChain(GetDataFolder());
-    ProxyGuard(*CreateSystemProxy(), GetProxyRecordPath()).RestoreAfterCrash();
+    // The log is emptied first, so that what the clean-up of a crashed run says stays in it.
     ResetConnLog();
+    ProxyGuard(*CreateSystemProxy(), GetProxyRecordPath(), [](const std::wstring& line) {
+        WriteConnLog(line);
+    }).RestoreAfterCrash();
     RunMainWindow();
     ::CoUninitialize();
     return 0;

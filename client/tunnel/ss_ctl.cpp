@@ -33,7 +33,8 @@ void DeleteFileIfThere(const std::wstring& path)
 CSsCtl::CSsCtl(const std::wstring& programFolder, LogSink log, FastReports reports, IProcessRunner& runner,
                ISystemProxy& proxy, const std::wstring& proxyRecord, SsTimings timings)
     : folder_(programFolder + L"ssmode"), executable_(folder_ + L"\\sshelp.exe"), portFile_(folder_ + L"\\sshelp.ini"),
-      log_(std::move(log)), reports_(std::move(reports)), runner_(runner), proxy_(proxy, proxyRecord), timings_(timings)
+      log_(std::move(log)), reports_(std::move(reports)), runner_(runner), proxy_(proxy, proxyRecord, log_),
+      timings_(timings)
 {}
 
 void CSsCtl::Notify(int32_t code, int32_t value) const
@@ -133,7 +134,7 @@ int CSsCtl::Connect(const TunnelParams* params, DialNotify notify, void* context
     }
     if (helper) helper->WaitForExit();
     CloseHelper();
-    proxy_.Off();
+    proxy_.PutBack(); // the user's own settings come back, not merely direct
     reports_.fastOver("&onlineid=" + std::to_string(onlineId));
     connected_ = false;
     Notify(DIAL_DISCONNECTED, 0);
