@@ -6,7 +6,9 @@
 #include "client/shell/conn_log.h"
 #include "client/shell/paths.h"
 #include "file_system.h"
+#include "client/tunnel/net_api_win32.h"
 #include "client/tunnel/proxy_guard.h"
+#include "client/tunnel/route_journal.h"
 #include "client/tunnel/system_proxy_win32.h"
 
 #include <objbase.h>
@@ -76,9 +78,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     CreateFolderChain(GetDataFolder());
     // The log is emptied first, so that what the clean-up of a crashed run says stays in it.
     ResetConnLog();
-    ProxyGuard(*CreateSystemProxy(), GetProxyRecordPath(), [](const std::wstring& line) {
-        WriteConnLog(line);
-    }).RestoreAfterCrash();
+    const LogSink log = [](const std::wstring& line) { WriteConnLog(line); };
+    ProxyGuard(*CreateSystemProxy(), GetProxyRecordPath(), log).RestoreAfterCrash();
+    SweepRouteJournal(GetRouteJournalPath(), *CreateSystemNetApi(), log);
     RunMainWindow();
     ::CoUninitialize();
     return 0;

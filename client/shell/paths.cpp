@@ -27,4 +27,6 @@ std::wstring GetCatalogueDbPath() { return InDataFolder(L"info.db"); }
 
 std::wstring GetProxyRecordPath() { return InDataFolder(L"proxy.record"); }
 
+std::wstring GetRouteJournalPath() { return InDataFolder(L"routes.journal"); }
+
 std::wstring GetRepairScriptPath() { return InDataFolder(L"open.cmd"); }

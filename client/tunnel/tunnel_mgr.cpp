@@ -44,8 +44,9 @@ constexpr int32_t kOpenVpnVanished = 9;
 } // namespace
 
 CTunnelMgr::CTunnelMgr(ITunnelOwner& owner, TunnelDialers dialers, INetApi& net, RouteSource routes, LogSink log,
-                       TunnelMgrTimings timings)
-    : owner_(owner), dialers_(dialers), net_(net), log_(log), timings_(timings), routes_(net, std::move(routes), log)
+                       TunnelMgrTimings timings, std::wstring routeJournal)
+    : owner_(owner), dialers_(dialers), net_(net), log_(log), timings_(timings),
+      routes_(net, std::move(routes), log, std::move(routeJournal))
 {}
 
 CTunnelMgr::~CTunnelMgr()

@@ -40,8 +40,9 @@ struct TunnelMgrTimings
 class CTunnelMgr
 {
 public:
+    // routeJournal: the file the route manager journals its rows in; empty keeps none.
     CTunnelMgr(ITunnelOwner& owner, TunnelDialers dialers, INetApi& net, RouteSource routes, LogSink log,
-               TunnelMgrTimings timings = {});
+               TunnelMgrTimings timings = {}, std::wstring routeJournal = {});
     ~CTunnelMgr();
     CTunnelMgr(const CTunnelMgr&) = delete;
     CTunnelMgr& operator=(const CTunnelMgr&) = delete;

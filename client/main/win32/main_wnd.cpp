@@ -62,7 +62,7 @@ CMainWnd::CMainWnd()
                             [this](const std::string& extra) { Reporter().ReportFastOver(extra); }},
                 *processRunner_, *systemProxy_, GetProxyRecordPath()),
       tunnels_(std::make_unique<CTunnelMgr>(*this, TunnelDialers{rasDialer_, openVpnDialer_, ssDialer_}, *netApi_,
-                                            LoadRouteSet, WriteTunnelLog))
+                                            LoadRouteSet, WriteTunnelLog, TunnelMgrTimings{}, GetRouteJournalPath()))
 {
     tray_.cbSize = sizeof(tray_);
     ikev2Capable_ = ComputeIkev2Capable();
