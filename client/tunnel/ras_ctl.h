@@ -38,6 +38,8 @@ public:
     int Connect(const TunnelParams* params, DialNotify notify, void* context) override;
     int Disconnect() override;
     int IsConnected(uint32_t* traffic) override;
+    // Wakes the dialing thread, which hangs up the line it is dialing.
+    void CancelDial() override;
 
     const std::wstring& PhoneBookPath() const { return phoneBook_; }
 

@@ -59,7 +59,7 @@ bool CSsCtl::StartHelper(const std::string& commandLine)
 // Returns the PAC port, or 0 after the last attempt.
 int CSsCtl::WaitForPacPort(int32_t routeListId, std::wstring& pacUrl)
 {
-    for (int attempt = 1; attempt <= kPortAttempts; ++attempt) {
+    for (int attempt = 1; attempt <= kPortAttempts && !DialCancelled(); ++attempt) {
         Notify(DIAL_PROGRESS, 5 * attempt);
         const int pac = ParseSsPortReport(ReadWholeFile(portFile_)).pac;
         if (pac != 0) {
@@ -112,6 +112,12 @@ int CSsCtl::Connect(const TunnelParams* params, DialNotify notify, void* context
     log_(L"HTTP代理 127.0.0.1:" + std::to_wstring(ports.http));
     log_(L"PAC地址 " + pacUrl);
 
+    if (DialCancelled()) {
+        Disconnect();
+        CloseHelper();
+        Notify(DIAL_FAILED, 0);
+        return 0;
+    }
     const int32_t onlineId = reports_.fastOk("&jdip=" + params->hostNarrow);
     SetOnlineId(onlineId);
     if (onlineId == 0) {
