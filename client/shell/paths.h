@@ -21,5 +21,7 @@ std::wstring GetCatalogueDbPath();
 std::wstring GetProxyRecordPath();
 // The rows the tunnel added to the routing table while connected, "routes.journal".
 std::wstring GetRouteJournalPath();
+// The helpers the client runs, by process id and start time, "helpers.record".
+std::wstring GetHelperRecordPath();
 // The service repair script the settings window writes and opens in a console, "open.cmd".
 std::wstring GetRepairScriptPath();

@@ -6,6 +6,21 @@
 #include "ras_entry.h"
 #include "tunnel_texts.h"
 
+bool EndLeftOverRasConnection(IRasApi& ras, const std::wstring& dataFolder, const LogSink& log)
+{
+    const std::wstring phoneBook = dataFolder + ras_entry::kPhoneBookFile;
+    bool leftOver = false;
+    for (const RasConnectionInfo& line : ras.Connections()) {
+        if (line.entryName != ras_entry::kEntryName || line.phoneBook != phoneBook) continue;
+        ras.HangUp(line.handle);
+        leftOver = true;
+    }
+    // The entry exists only while a connection does; one found now was left by a run that died.
+    if (ras.DeleteEntry(phoneBook, ras_entry::kEntryName) == 0) leftOver = true;
+    if (leftOver && log) log(tunnel_texts::kLeftOverLineEnded);
+    return leftOver;
+}
+
 CRasCtl::CRasCtl(IRasApi& ras, const std::wstring& dataFolder, LogSink log, RasTimings timings)
     : ras_(ras), phoneBook_(dataFolder + ras_entry::kPhoneBookFile), timings_(timings),
       shared_(std::make_shared<DialShared>())

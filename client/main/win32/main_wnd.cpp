@@ -54,13 +54,14 @@ std::vector<_routelist> LoadRouteSet(int routeListId)
 
 CMainWnd::CMainWnd()
     : programFolder_(GetModuleFolder()), catalogue_(GetCatalogueDbPath()), rasApi_(CreateSystemRasApi()),
-      netApi_(CreateSystemNetApi()), processRunner_(CreateSystemProcessRunner()), systemProxy_(CreateSystemProxy()),
+      netApi_(CreateSystemNetApi()), processRunner_(CreateSystemProcessRunner()),
+      trackedRunner_(*processRunner_, GetHelperRecordPath()), systemProxy_(CreateSystemProxy()),
       rasDialer_(*rasApi_, GetDataFolder(), WriteTunnelLog),
-      openVpnDialer_(programFolder_, WriteTunnelLog, *processRunner_, InstallAdapterDriver),
+      openVpnDialer_(programFolder_, WriteTunnelLog, trackedRunner_, InstallAdapterDriver),
       ssDialer_(programFolder_, WriteTunnelLog,
                 FastReports{[this](const std::string& extra) { return Reporter().ReportFastOk(extra); },
                             [this](const std::string& extra) { Reporter().ReportFastOver(extra); }},
-                *processRunner_, *systemProxy_, GetProxyRecordPath()),
+                trackedRunner_, *systemProxy_, GetProxyRecordPath()),
       tunnels_(std::make_unique<CTunnelMgr>(*this, TunnelDialers{rasDialer_, openVpnDialer_, ssDialer_}, *netApi_,
                                             LoadRouteSet, WriteTunnelLog, TunnelMgrTimings{}, GetRouteJournalPath()))
 {

@@ -32,6 +32,7 @@ TEST(Paths, FollowTheRunningExecutable)
         {GetCatalogueDbPath(), data + L"info.db"},
         {GetProxyRecordPath(), data + L"proxy.record"},
         {GetRouteJournalPath(), data + L"routes.journal"},
+        {GetHelperRecordPath(), data + L"helpers.record"},
         {GetRepairScriptPath(), data + L"open.cmd"},
     };
     for (const auto& [path, expected] : files) EXPECT_EQ(path, expected);
