@@ -465,6 +465,10 @@ class DialogTool:
         """Ends every process of that name at once, as taskkill /F does; how many ended."""
         return int(self.run("kill", program).strip() or 0)
 
+    def count(self, program):
+        """How many processes of that name run."""
+        return int(self.run("count", program).strip() or 0)
+
 
 INTERNET_SETTINGS = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings"
 
