@@ -332,7 +332,7 @@ LRESULT CMainWnd::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandle
             bHandled = TRUE;
             return 0;
         }
-        tunnels_->Stop(); // clears the connected flag and disconnects, only when it was set
+        tunnels_->Stop(); // disconnects a connection, or cancels a dial still in progress
     }
     if (::IsWindowVisible(m_hWnd)) ::AnimateWindow(m_hWnd, 500, AW_HIDE | AW_BLEND);
     bHandled = FALSE;

@@ -21,6 +21,7 @@ OPENVPN_CONNECTS = (
     "wait\n")
 TRAY_CALLBACK = 1025  # the message the tray icon sends the main window, with the mouse message
 WM_RBUTTONUP = 0x0205
+IDYES = 6
 ELAPSED = re.compile(r"^\d\d:\d\d:\d\d$")
 
 
@@ -147,8 +148,11 @@ class AccelerationTest(unittest.TestCase):
         wait_for(lambda: self.tool.count("omode.exe") == 1, 20, interval=0.2, what="the helper started again")
         self.tool.post(client.handle(MAIN), TRAY_CALLBACK, 0, WM_RBUTTONUP)
         wait_for(client.menu_items, what="the tray menu")
-        started = time.monotonic()
         client.choose("退出软件")
+        handle, caption, shown = self.tool.wait_box()  # the client asks first while the status page shows
+        self.assertEqual((caption, shown), ("提示", "加速运行中，是否退出软件？"))
+        started = time.monotonic()
+        self.tool.press(handle, IDYES)
         client.wait_exit(timeout=10)
         self.assertLess(time.monotonic() - started, 3.0, "quitting while dialing ends the process within 3 s")
         self.assertEqual(self.tool.count("omode.exe"), 0)
