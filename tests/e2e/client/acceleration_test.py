@@ -134,6 +134,20 @@ class AccelerationTest(unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.join(data, "routes.journal")))
         self.assertTrue(again.control(MAIN, "btn_connect").visible)
 
+    def test_a_killed_remote_access_client_leaves_no_phone_book_entry_after_the_next_start(self):
+        self.folder.add_ras_double("connect")
+        client = self.start_logged_in(RAS_DOUBLE_ENVIRONMENT)
+        self.choose(client, "华东电信-01", "mode1")
+        client.click(MAIN, "btn_connect")
+        self.wait_connected(client)
+        self.assertEqual(len(self.folder.ras_entries()), 1)
+        self.assertEqual(self.tool.kill("kavo.exe"), 1)
+        client.wait_exit()
+        self.assertEqual(len(self.folder.ras_entries()), 1, "the killed run left its entry")
+        self.start_logged_in(RAS_DOUBLE_ENVIRONMENT)
+        self.assertEqual(self.folder.ras_entries(), [], "the next start deleted it")
+        self.assertFalse(os.path.exists(os.path.join(self.folder.data, "routes.journal")))
+
     def test_stop_and_quit_while_dialing_end_at_once(self):
         # A helper that prints nothing and ignores the exit event: the dial never finishes by itself.
         self.folder.write_omode_scenario("hang\n")
