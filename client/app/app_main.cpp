@@ -7,7 +7,13 @@
 #include "client/shell/conn_log.h"
 #include "client/shell/paths.h"
 #include "file_system.h"
+#include "client/tunnel/helper_record.h"
+#include "client/tunnel/net_api_win32.h"
+#include "client/tunnel/process_runner_win32.h"
+#include "client/tunnel/ras_api_win32.h"
+#include "client/tunnel/ras_ctl.h"
 #include "client/tunnel/proxy_guard.h"
+#include "client/tunnel/route_journal.h"
 #include "client/tunnel/system_proxy_win32.h"
 
 #include <objbase.h>
@@ -76,8 +82,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     }
     LoadGraphicsModule();
     CreateFolderChain(GetDataFolder());
-    ProxyGuard(*CreateSystemProxy(), GetProxyRecordPath()).RestoreAfterCrash();
+    // The log is emptied first, so that what the clean-up of a crashed run says stays in it.
     ResetConnLog();
+    const LogSink log = [](const std::wstring& line) { WriteConnLog(line); };
+    ProxyGuard(*CreateSystemProxy(), GetProxyRecordPath(), log).RestoreAfterCrash();
+    SweepRouteJournal(GetRouteJournalPath(), *CreateSystemNetApi(), log);
+    EndRecordedHelpers(GetHelperRecordPath(), *CreateSystemProcessRunner(), {L"omode.exe", L"sshelp.exe"}, log);
+    EndLeftOverRasConnection(*CreateSystemRasApi(), GetDataFolder(), log);
     RunMainWindow();
     ::CoUninitialize();
     return 0;

@@ -27,4 +27,8 @@ std::wstring GetCatalogueDbPath() { return InDataFolder(L"info.db"); }
 
 std::wstring GetProxyRecordPath() { return InDataFolder(L"proxy.record"); }
 
+std::wstring GetRouteJournalPath() { return InDataFolder(L"routes.journal"); }
+
+std::wstring GetHelperRecordPath() { return InDataFolder(L"helpers.record"); }
+
 std::wstring GetRepairScriptPath() { return InDataFolder(L"open.cmd"); }

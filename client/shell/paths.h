@@ -19,5 +19,9 @@ std::wstring GetSettingsFilePath();
 std::wstring GetCatalogueDbPath();
 // The record of the user's own proxy while the Shadowsocks mode has replaced it, "proxy.record".
 std::wstring GetProxyRecordPath();
+// The rows the tunnel added to the routing table while connected, "routes.journal".
+std::wstring GetRouteJournalPath();
+// The helpers the client runs, by process id and start time, "helpers.record".
+std::wstring GetHelperRecordPath();
 // The service repair script the settings window writes and opens in a console, "open.cmd".
 std::wstring GetRepairScriptPath();

@@ -4,6 +4,7 @@
 // answer 0, which makes it the null dialer.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -23,6 +24,14 @@ public:
     // Non-zero while the tunnel is up; `traffic` points at two counters some dialers reset.
     virtual int IsConnected(uint32_t* traffic);
 
+    // Ends a dial that is still in progress (a Stop or a quit while dialing): the dialer stops waiting,
+    // undoes what it started and reports the end as usual. A connection already up is ended too. May come
+    // from any thread, also before Connect has begun (BeginDial then clears it).
+    virtual void CancelDial();
+    // Called by the manager just before Connect; clears an earlier dial's cancel.
+    void BeginDial();
+    bool DialCancelled() const;
+
     int32_t OnlineId() const;
     void SetOnlineId(int32_t id);
     // The tunnel's local IPv4 address as dotted text; empty until the dialer has it.
@@ -30,10 +39,13 @@ public:
 
 protected:
     void SetLocalAddress(std::wstring address);
+    // Marks the dial as cancelled without stopping anything (for a dialer that stops on its own thread).
+    void MarkCancelled();
 
     DialNotify notify_ = nullptr;
 
 private:
+    std::atomic<bool> cancelled_{false};
     // The address is written on the dialing thread and read by the manager on other threads.
     mutable std::mutex mutex_;
     int32_t onlineId_ = 0;

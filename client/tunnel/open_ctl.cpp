@@ -37,14 +37,24 @@ int COpenCtl::Connect(const TunnelParams* params, DialNotify notify, void* conte
         Notify(DIAL_FAILED, 0);
         return 0;
     }
+    // One driver install per Connect: an installer that answers success without making an adapter
+    // would otherwise have the dialer install and dial again without end.
+    bool driverInstalled = false;
     for (;;) {
         int32_t result = 0;
+        if (DialCancelled()) {
+            Notify(DIAL_FAILED, 0);
+            return 0;
+        }
         if (!RunChild(*params, result)) {
             Notify(DIAL_FAILED, 0);
             return 0;
         }
         if (result == kOvpnNoAdapter) {
-            if (installDriver_(folder_) == 1) continue; // the driver is there now: dial from scratch
+            if (!driverInstalled && !DialCancelled() && installDriver_(folder_) == 1) {
+                driverInstalled = true;
+                continue; // the driver is there now: dial from scratch
+            }
             Notify(DIAL_FAILED, kOvpnNoAdapter);
             return 1;
         }
@@ -97,7 +107,7 @@ int32_t COpenCtl::ReadUntilEnd(IChildProcess& child, INamedSignal* exitSignal, c
 {
     OpenVpnOutputReader reader(WideToAnsi(params.userName), WideToAnsi(params.password));
     for (;;) {
-        if (exitSignal && exitSignal->WaitFor(kStopLook)) return kOvpnStopped;
+        if (DialCancelled() || (exitSignal && exitSignal->WaitFor(kStopLook))) return kOvpnStopped;
         const std::optional<size_t> ready = child.OutputReady();
         if (!ready) {
             log_(L"程序初始化失败，您可能尚未安装虚拟网卡！");

@@ -22,6 +22,18 @@ struct ProcessStart
     bool pipes = false;     // standard input, output and error on pipes to the client (see IChildProcess)
 };
 
+// Who a child is for as long as the system runs: its process id with its start time, so that an id the
+// system has given to another program since is never taken for the child.
+struct ChildIdentity
+{
+    uint32_t processId = 0;
+    uint64_t startTime = 0; // the system's creation time of the process
+    bool operator==(const ChildIdentity& other) const
+    {
+        return processId == other.processId && startTime == other.startTime;
+    }
+};
+
 // One started child. Terminate may come from another thread while the starting thread waits or reads;
 // an implementation must allow that.
 class IChildProcess
@@ -33,6 +45,7 @@ public:
     virtual bool WaitForExit(std::chrono::milliseconds limit) = 0;
     bool WaitForExit() { return WaitForExit(std::chrono::milliseconds::max()); }
     virtual void Terminate() = 0;
+    virtual ChildIdentity Identity() = 0;
     // The exit code once the child has ended; nothing while it runs.
     virtual std::optional<uint32_t> ExitCode() = 0;
 
@@ -66,6 +79,9 @@ public:
     virtual std::unique_ptr<IChildProcess> Start(const ProcessStart& start) = 0;
     // Ends a running program of this file name left from an earlier run, and waits briefly for it to go.
     virtual void EndLeftOver(const std::wstring& fileName) = 0;
+    // Ends the program started by an earlier run of the client when it is still the same process (same id,
+    // start time and file name); true when it ended it. Never ends anything by its name alone.
+    virtual bool EndRecorded(const ChildIdentity& identity, const std::wstring& fileName) = 0;
     // Nothing when the signal could not be made; the dialer then runs without it.
     virtual std::unique_ptr<INamedSignal> OpenSignal(const std::wstring& name) = 0;
 };

@@ -3,11 +3,31 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include "win32/client_job.h"
+
 #include <vector>
 
 namespace {
 
 const DWORD kLeftOverGrace = 5000; // a left-over child's time to go after it was terminated
+
+uint64_t StartTimeOf(HANDLE process)
+{
+    FILETIME created = {}, exited = {}, kernel = {}, user = {};
+    if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+    return (static_cast<uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
+// The file name of the program a process runs, for comparing with a recorded one.
+std::wstring ImageFileName(HANDLE process)
+{
+    std::vector<wchar_t> path(32768);
+    DWORD size = static_cast<DWORD>(path.size());
+    if (!QueryFullProcessImageNameW(process, 0, path.data(), &size)) return {};
+    const std::wstring full(path.data(), size);
+    const size_t slash = full.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? full : full.substr(slash + 1);
+}
 
 DWORD WaitLimit(std::chrono::milliseconds limit)
 {
@@ -34,6 +54,7 @@ public:
         return WaitForSingleObject(process_, WaitLimit(limit)) == WAIT_OBJECT_0;
     }
     void Terminate() override { TerminateProcess(process_, 0); }
+    ChildIdentity Identity() override { return {GetProcessId(process_), StartTimeOf(process_)}; }
     std::optional<uint32_t> ExitCode() override
     {
         DWORD code = 0;
@@ -147,14 +168,16 @@ public:
         PROCESS_INFORMATION process = {};
         // Only a child with pipes inherits handles: the others outlive dials and would keep the client's
         // pipes and files open.
-        const BOOL started = CreateProcessW(start.executable.c_str(), line.data(), nullptr, nullptr,
-                                            start.pipes ? TRUE : FALSE, start.newConsole ? CREATE_NEW_CONSOLE : 0,
-                                            nullptr, start.folder.c_str(), &startup, &process);
+        const BOOL started =
+            CreateProcessW(start.executable.c_str(), line.data(), nullptr, nullptr, start.pipes ? TRUE : FALSE,
+                           SuspendedCreationFlags(start.newConsole ? CREATE_NEW_CONSOLE : 0), nullptr,
+                           start.folder.c_str(), &startup, &process);
         pipes.CloseChildEnds();
         if (!started) {
             pipes.CloseOurEnds();
             return nullptr;
         }
+        PlaceInClientJobAndResume(process);
         return std::make_unique<ChildProcess>(process, pipes.input, pipes.output);
     }
 
@@ -174,6 +197,23 @@ public:
             break;
         }
         CloseHandle(snapshot);
+    }
+
+    bool EndRecorded(const ChildIdentity& identity, const std::wstring& fileName) override
+    {
+        HANDLE process =
+            OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE | SYNCHRONIZE, FALSE, identity.processId);
+        if (!process) return false;
+        DWORD code = 0;
+        const bool same = GetExitCodeProcess(process, &code) && code == STILL_ACTIVE &&
+                          StartTimeOf(process) == identity.startTime &&
+                          lstrcmpiW(ImageFileName(process).c_str(), fileName.c_str()) == 0;
+        if (same) {
+            TerminateProcess(process, 0);
+            WaitForSingleObject(process, kLeftOverGrace);
+        }
+        CloseHandle(process);
+        return same;
     }
 
     std::unique_ptr<INamedSignal> OpenSignal(const std::wstring& name) override

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // The phone-book entry as the dialer fills it; everything else in the system's record stays 0.
 struct RasEntrySettings
@@ -36,6 +37,14 @@ struct RasDialParams
 // Opaque connection handle; 0 means none.
 using RasHandle = uintptr_t;
 
+// A live remote-access connection as the system lists it.
+struct RasConnectionInfo
+{
+    RasHandle handle = 0;
+    std::wstring entryName;
+    std::wstring phoneBook;
+};
+
 // Called by the system on its own thread with each dial state and error code.
 using RasDialCallback = std::function<void(uint32_t state, uint32_t error)>;
 
@@ -63,6 +72,8 @@ public:
     virtual uint32_t GetConnectStatus(RasHandle handle) = 0;
     virtual uint32_t HangUp(RasHandle handle) = 0;
     virtual uint32_t DeleteEntry(const std::wstring& phoneBook, const std::wstring& entryName) = 0;
+    // The system's live connections; empty when it cannot list them.
+    virtual std::vector<RasConnectionInfo> Connections() = 0;
     // The system's message for a RAS error code; empty when it has none.
     virtual std::wstring ErrorText(uint32_t code) = 0;
 };

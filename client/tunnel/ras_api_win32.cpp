@@ -30,6 +30,7 @@ using GetConnectStatusFn = DWORD(WINAPI*)(HRASCONN, LPRASCONNSTATUSW);
 using HangUpFn = DWORD(WINAPI*)(HRASCONN);
 using DeleteEntryFn = DWORD(WINAPI*)(LPCWSTR, LPCWSTR);
 using GetErrorStringFn = DWORD(WINAPI*)(UINT, LPWSTR, DWORD);
+using EnumConnectionsFn = DWORD(WINAPI*)(LPRASCONNW, LPDWORD, LPDWORD);
 
 // The system's dial notification carries no context; there is one dialer per process, so the callback
 // of the latest dial is kept here.
@@ -64,7 +65,8 @@ public:
           getProjectionInfo_(library_.Find<GetProjectionInfoFn>("RasGetProjectionInfoW")),
           getConnectStatus_(library_.Find<GetConnectStatusFn>("RasGetConnectStatusW")),
           hangUp_(library_.Find<HangUpFn>("RasHangUpW")), deleteEntry_(library_.Find<DeleteEntryFn>("RasDeleteEntryW")),
-          getErrorString_(library_.Find<GetErrorStringFn>("RasGetErrorStringW"))
+          getErrorString_(library_.Find<GetErrorStringFn>("RasGetErrorStringW")),
+          enumConnections_(library_.Find<EnumConnectionsFn>("RasEnumConnectionsW"))
     {}
 
     uint32_t SetEntryProperties(const std::wstring& phoneBook, const std::wstring& entryName,
@@ -149,6 +151,29 @@ public:
         return hangUp_(ToConn(handle));
     }
 
+    std::vector<RasConnectionInfo> Connections() override
+    {
+        std::vector<RasConnectionInfo> list;
+        if (!enumConnections_) return list;
+        std::vector<RASCONNW> connections(16);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            for (RASCONNW& connection : connections) connection.dwSize = sizeof(RASCONNW);
+            DWORD bytes = static_cast<DWORD>(connections.size() * sizeof(RASCONNW));
+            DWORD count = 0;
+            const DWORD result = enumConnections_(connections.data(), &bytes, &count);
+            if (result == ERROR_BUFFER_TOO_SMALL) {
+                connections.resize(bytes / sizeof(RASCONNW) + 1);
+                continue;
+            }
+            if (result != 0) return list;
+            for (DWORD k = 0; k < count && k < connections.size(); ++k)
+                list.push_back({reinterpret_cast<RasHandle>(connections[k].hrasconn), connections[k].szEntryName,
+                                connections[k].szPhonebook});
+            return list;
+        }
+        return list;
+    }
+
     uint32_t DeleteEntry(const std::wstring& phoneBook, const std::wstring& entryName) override
     {
         if (!deleteEntry_) return ERROR_PROC_NOT_FOUND;
@@ -173,6 +198,7 @@ private:
     HangUpFn hangUp_;
     DeleteEntryFn deleteEntry_;
     GetErrorStringFn getErrorString_;
+    EnumConnectionsFn enumConnections_;
 };
 
 } // namespace

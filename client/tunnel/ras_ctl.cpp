@@ -6,6 +6,21 @@
 #include "ras_entry.h"
 #include "tunnel_texts.h"
 
+bool EndLeftOverRasConnection(IRasApi& ras, const std::wstring& dataFolder, const LogSink& log)
+{
+    const std::wstring phoneBook = dataFolder + ras_entry::kPhoneBookFile;
+    bool leftOver = false;
+    for (const RasConnectionInfo& line : ras.Connections()) {
+        if (line.entryName != ras_entry::kEntryName || line.phoneBook != phoneBook) continue;
+        ras.HangUp(line.handle);
+        leftOver = true;
+    }
+    // The entry exists only while a connection does; one found now was left by a run that died.
+    if (ras.DeleteEntry(phoneBook, ras_entry::kEntryName) == 0) leftOver = true;
+    if (leftOver && log) log(tunnel_texts::kLeftOverLineEnded);
+    return leftOver;
+}
+
 CRasCtl::CRasCtl(IRasApi& ras, const std::wstring& dataFolder, LogSink log, RasTimings timings)
     : ras_(ras), phoneBook_(dataFolder + ras_entry::kPhoneBookFile), timings_(timings),
       shared_(std::make_shared<DialShared>())
@@ -89,7 +104,7 @@ bool CRasCtl::WriteEntry(const TunnelParams& params)
 bool CRasCtl::WaitForDialResult()
 {
     if (shared_->event.WaitFor(timings_.cycle)) return true;
-    for (int cycle = 1; cycle <= timings_.cycles; ++cycle) {
+    for (int cycle = 1; cycle <= timings_.cycles && !DialCancelled(); ++cycle) {
         Notify(DIAL_PROGRESS, cycle);
         if (shared_->event.WaitFor(timings_.cycle)) return true;
     }
@@ -131,6 +146,10 @@ int CRasCtl::Connect(const TunnelParams* params, DialNotify notify, void* contex
     SetHandle(handle);
 
     const bool answered = WaitForDialResult();
+    if (DialCancelled()) {
+        Disconnect(); // hangs up the line and reports the end
+        return 0;
+    }
     if (!answered && !shared_->connected.load()) {
         Log(tunnel_texts::kDialTimedOut);
         Disconnect();
@@ -169,6 +188,14 @@ int CRasCtl::Disconnect()
     Log(tunnel_texts::kLineClosed);
     Notify(endReport(), static_cast<int32_t>(shared_->lastError.load()));
     return 1;
+}
+
+// The dialing thread owns the line until the verdict: it hangs up itself once woken, so a cancel never
+// races it for the handle. A line already up is ended by Disconnect, as for a user stop.
+void CRasCtl::CancelDial()
+{
+    MarkCancelled();
+    shared_->event.Set();
 }
 
 int CRasCtl::IsConnected(uint32_t*)

@@ -29,6 +29,11 @@ struct RasTimings
     std::chrono::milliseconds hangUpLimit{10000}; // a line that never closes is given up after this
 };
 
+// At start-up after a run that was killed: hangs up a connection of our phone-book entry that the earlier
+// run left and deletes the entry. Connections of other entries and phone books are never touched.
+// True when something was left over (and logged).
+bool EndLeftOverRasConnection(IRasApi& ras, const std::wstring& dataFolder, const LogSink& log);
+
 class CRasCtl : public CDailBase
 {
 public:
@@ -38,6 +43,8 @@ public:
     int Connect(const TunnelParams* params, DialNotify notify, void* context) override;
     int Disconnect() override;
     int IsConnected(uint32_t* traffic) override;
+    // Wakes the dialing thread, which hangs up the line it is dialing.
+    void CancelDial() override;
 
     const std::wstring& PhoneBookPath() const { return phoneBook_; }
 

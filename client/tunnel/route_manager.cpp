@@ -60,8 +60,8 @@ std::optional<ForwardRow> FindTunnelBroadcastRow(INetApi& net, uint32_t localAdd
     });
 }
 
-CRouteManager::CRouteManager(INetApi& net, RouteSource routes, LogSink log)
-    : net_(net), routes_(std::move(routes)), log_(std::move(log))
+CRouteManager::CRouteManager(INetApi& net, RouteSource routes, LogSink log, std::wstring journalPath)
+    : net_(net), routes_(std::move(routes)), log_(std::move(log)), journal_(std::move(journalPath))
 {}
 
 uint32_t CRouteManager::TunnelInterfaceIndex() const
@@ -128,7 +128,11 @@ void CRouteManager::InstallRoutes(const RouteRequest& request)
         auto row = BuildRoute(entry, request.global);
         // Only rows the system accepted are remembered: a range that already existed before the tunnel
         // is not ours to delete afterwards.
-        if (row && net_.CreateRoute(*row) == 0) installed_.push_back(*row);
+        if (!row) continue;
+        journal_.Intended(*row);
+        if (net_.CreateRoute(*row) != 0) continue;
+        journal_.Accepted(*row);
+        installed_.push_back(*row);
     }
 }
 
@@ -136,8 +140,12 @@ void CRouteManager::RemoveRoutes(int32_t mode)
 {
     if (mode > MODE_IKEV2) return;
     std::lock_guard<std::mutex> lock(mutex_);
-    for (const ForwardRow& row : installed_) net_.DeleteRoute(row);
+    for (const ForwardRow& row : installed_) {
+        net_.DeleteRoute(row);
+        journal_.Removed(row);
+    }
     installed_.clear();
+    journal_.Clear();
     defaultSide_.reset();
     tunnelSide_.reset();
 }

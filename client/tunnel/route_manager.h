@@ -4,6 +4,9 @@
 // and interface match. Global mode sends the listed ranges around the tunnel through the row that reached
 // the server before the tunnel; smart mode sends them into the tunnel.
 //
+// Each row goes through the route journal (written before it is added, cleared once all are out), so a
+// run that dies while connected leaves the next start a list of exactly the rows to take out.
+//
 // Install and remove are called from the manager's worker, monitor and user-interface threads; a lock
 // keeps one connection's template and list consistent.
 #pragma once
@@ -18,6 +21,7 @@
 #include "catalogue_records.h"
 #include "log_sink.h"
 #include "net_api.h"
+#include "route_journal.h"
 
 // The ranges of a route set, as the catalogue returns them for its id.
 using RouteSource = std::function<std::vector<_routelist>(int routeListId)>;
@@ -50,7 +54,8 @@ std::optional<ForwardRow> FindTunnelBroadcastRow(INetApi& net, uint32_t localAdd
 class CRouteManager
 {
 public:
-    CRouteManager(INetApi& net, RouteSource routes, LogSink log);
+    // journalPath: the route journal's file; empty keeps none.
+    CRouteManager(INetApi& net, RouteSource routes, LogSink log, std::wstring journalPath = {});
 
     void InstallRoutes(const RouteRequest& request);
     // Deletes what InstallRoutes added and frees the templates; for mode 5 nothing happens.
@@ -72,4 +77,5 @@ private:
     std::optional<ForwardRow> defaultSide_;
     std::optional<ForwardRow> tunnelSide_;
     std::vector<ForwardRow> installed_; // rows the system accepted, in installation order
+    RouteJournal journal_;
 };

@@ -33,7 +33,8 @@ void DeleteFileIfThere(const std::wstring& path)
 CSsCtl::CSsCtl(const std::wstring& programFolder, LogSink log, FastReports reports, IProcessRunner& runner,
                ISystemProxy& proxy, const std::wstring& proxyRecord, SsTimings timings)
     : folder_(programFolder + L"ssmode"), executable_(folder_ + L"\\sshelp.exe"), portFile_(folder_ + L"\\sshelp.ini"),
-      log_(std::move(log)), reports_(std::move(reports)), runner_(runner), proxy_(proxy, proxyRecord), timings_(timings)
+      log_(std::move(log)), reports_(std::move(reports)), runner_(runner), proxy_(proxy, proxyRecord, log_),
+      timings_(timings)
 {}
 
 void CSsCtl::Notify(int32_t code, int32_t value) const
@@ -58,7 +59,7 @@ bool CSsCtl::StartHelper(const std::string& commandLine)
 // Returns the PAC port, or 0 after the last attempt.
 int CSsCtl::WaitForPacPort(int32_t routeListId, std::wstring& pacUrl)
 {
-    for (int attempt = 1; attempt <= kPortAttempts; ++attempt) {
+    for (int attempt = 1; attempt <= kPortAttempts && !DialCancelled(); ++attempt) {
         Notify(DIAL_PROGRESS, 5 * attempt);
         const int pac = ParseSsPortReport(ReadWholeFile(portFile_)).pac;
         if (pac != 0) {
@@ -111,6 +112,12 @@ int CSsCtl::Connect(const TunnelParams* params, DialNotify notify, void* context
     log_(L"HTTP代理 127.0.0.1:" + std::to_wstring(ports.http));
     log_(L"PAC地址 " + pacUrl);
 
+    if (DialCancelled()) {
+        Disconnect();
+        CloseHelper();
+        Notify(DIAL_FAILED, 0);
+        return 0;
+    }
     const int32_t onlineId = reports_.fastOk("&jdip=" + params->hostNarrow);
     SetOnlineId(onlineId);
     if (onlineId == 0) {
@@ -133,7 +140,7 @@ int CSsCtl::Connect(const TunnelParams* params, DialNotify notify, void* context
     }
     if (helper) helper->WaitForExit();
     CloseHelper();
-    proxy_.Off();
+    proxy_.PutBack(); // the user's own settings come back, not merely direct
     reports_.fastOver("&onlineid=" + std::to_string(onlineId));
     connected_ = false;
     Notify(DIAL_DISCONNECTED, 0);

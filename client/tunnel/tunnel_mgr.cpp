@@ -44,15 +44,17 @@ constexpr int32_t kOpenVpnVanished = 9;
 } // namespace
 
 CTunnelMgr::CTunnelMgr(ITunnelOwner& owner, TunnelDialers dialers, INetApi& net, RouteSource routes, LogSink log,
-                       TunnelMgrTimings timings)
-    : owner_(owner), dialers_(dialers), net_(net), log_(log), timings_(timings), routes_(net, std::move(routes), log)
+                       TunnelMgrTimings timings, std::wstring routeJournal)
+    : owner_(owner), dialers_(dialers), net_(net), log_(log), timings_(timings),
+      routes_(net, std::move(routes), log, std::move(routeJournal))
 {}
 
 CTunnelMgr::~CTunnelMgr()
 {
     std::lock_guard<std::mutex> lock(startMutex_);
+    // A dial in progress is cancelled, not waited for: the dialers end a cancelled dial within about a
+    // second, so quitting while dialing never hangs. If it connected meanwhile, that connection is stopped.
     Stop();
-    // A dial still in progress ends by itself; if it connected meanwhile, stop that connection too.
     JoinWorker();
     Stop();
     JoinMonitor();
@@ -70,6 +72,7 @@ bool CTunnelMgr::Start(const TunnelParams& params)
     State idle = State::Idle;
     if (!state_.compare_exchange_strong(idle, State::Dialing)) return false;
     connected_.store(false);
+    cancelRequested_.store(false);
     params_ = params;
     std::lock_guard<std::mutex> threads(threadsMutex_);
     liveThreads_.fetch_add(1);
@@ -79,8 +82,14 @@ bool CTunnelMgr::Start(const TunnelParams& params)
 
 bool CTunnelMgr::Stop()
 {
-    if (!connected_.exchange(false)) return false;
-    if (CDailBase* dialer = current_.load()) dialer->Disconnect();
+    if (connected_.exchange(false)) {
+        if (CDailBase* dialer = current_.load()) dialer->Disconnect();
+        return true;
+    }
+    if (state_.load() != State::Dialing) return false;
+    // Flag first, then the dialer: a worker that has not begun its dial yet sees the flag instead.
+    cancelRequested_.store(true);
+    if (CDailBase* dialer = current_.load()) dialer->CancelDial();
     return true;
 }
 
@@ -113,8 +122,11 @@ void CTunnelMgr::RunWorker()
     }
     CDailBase& dialer = DialerFor(params_.mode);
     current_.store(&dialer);
-    if (params_.mode != MODE_SS) owner_.KickOtherLogins();
-    dialer.Connect(&params_, &CTunnelMgr::Relay, this);
+    dialer.BeginDial();
+    if (!cancelRequested_.load()) {
+        if (params_.mode != MODE_SS) owner_.KickOtherLogins();
+        dialer.Connect(&params_, &CTunnelMgr::Relay, this);
+    }
     // A dialer that gave up without a word (the high-speed dialer refused by the service does) would leave
     // the owner waiting in its dialing view: report the failure for it.
     if (state_.load() == State::Dialing) Relay(this, DIAL_FAILED, 0);
@@ -145,6 +157,11 @@ void CTunnelMgr::OnConnected(int32_t value)
     State dialing = State::Dialing;
     if (!state_.compare_exchange_strong(dialing, State::Connected)) return;
     CDailBase* dialer = current_.load();
+    // The dial was cancelled while it completed: end it instead of reporting a connection nobody wants.
+    if (cancelRequested_.load()) {
+        dialer->Disconnect();
+        return;
+    }
     RouteRequest request;
     request.mode = params_.mode;
     request.global = params_.global == 1;
@@ -152,13 +169,12 @@ void CTunnelMgr::OnConnected(int32_t value)
     request.serverAddress = ServerAddress();
     request.routeListId = params_.routeListId;
     routes_.InstallRoutes(request);
-    owner_.OnDialStatus(DIAL_CONNECTED, value);
-    {
-        std::lock_guard<std::mutex> threads(threadsMutex_);
-        liveThreads_.fetch_add(1);
-        monitor_ = std::thread(&CTunnelMgr::RunMonitor, this);
-    }
+    // The flag is up before the owner hears of the connection: a Stop it sends at once must find it.
     connected_.store(true);
+    owner_.OnDialStatus(DIAL_CONNECTED, value);
+    std::lock_guard<std::mutex> threads(threadsMutex_);
+    liveThreads_.fetch_add(1);
+    monitor_ = std::thread(&CTunnelMgr::RunMonitor, this);
 }
 
 void CTunnelMgr::OnEnded(int32_t code, int32_t value)

@@ -40,8 +40,9 @@ struct TunnelMgrTimings
 class CTunnelMgr
 {
 public:
+    // routeJournal: the file the route manager journals its rows in; empty keeps none.
     CTunnelMgr(ITunnelOwner& owner, TunnelDialers dialers, INetApi& net, RouteSource routes, LogSink log,
-               TunnelMgrTimings timings = {});
+               TunnelMgrTimings timings = {}, std::wstring routeJournal = {});
     ~CTunnelMgr();
     CTunnelMgr(const CTunnelMgr&) = delete;
     CTunnelMgr& operator=(const CTunnelMgr&) = delete;
@@ -50,7 +51,8 @@ public:
     // and when called from the manager's own threads.
     bool Start(const TunnelParams& params);
     // A user stop: when the connected flag is set, clears it and disconnects the current dialer, whose own
-    // notification then ends the connection. False when there was nothing to stop.
+    // notification then ends the connection; while dialing, cancels the dial, which ends it the same way.
+    // Never waits. False when there was nothing to stop.
     bool Stop();
 
     // The dialer of the running or last connection (null before the first).
@@ -98,6 +100,7 @@ private:
 
     std::atomic<CDailBase*> current_{nullptr};
     std::atomic<bool> connected_{false};
+    std::atomic<bool> cancelRequested_{false}; // a stop came while dialing
     std::atomic<State> state_{State::Idle};
     std::atomic<int> liveThreads_{0};
 

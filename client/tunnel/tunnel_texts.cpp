@@ -7,6 +7,7 @@ namespace tunnel_texts {
 const wchar_t kUnexpectedDrop[] = L"意外断开，可能被远程中断！";
 const wchar_t kDialTimedOut[] = L"连接超时!";
 const wchar_t kLineClosed[] = L"连接已断开!";
+const wchar_t kLeftOverLineEnded[] = L"已清除上次运行留下的拨号连接。";
 
 std::wstring DomainNotResolved(const std::string& name)
 {

@@ -17,6 +17,7 @@ std::wstring RouteEntryRejected(const std::string& address, const std::string& m
 // System dialer.
 extern const wchar_t kDialTimedOut[];
 extern const wchar_t kLineClosed[];
+extern const wchar_t kLeftOverLineEnded[]; // start-up: a connection or entry of an earlier run was removed
 // The state texts of a dial; empty for states that are not reported.
 std::wstring RasStateText(uint32_t state);
 // Error 749 gets its own text: the node host is not a usable destination.

@@ -8,8 +8,11 @@
 //   fail <code>    every dial fails with the system error <code> (691 bad password, 13801 IKE, ...)
 //   drop <secs>    dials connect and the connection disappears after <secs> seconds
 // Each dial appends "dial <entry> <phone number> <user name>" to "fake_ras_seen.txt" beside the library.
+// The phone-book entries that exist are kept in "fake_ras_entries.txt", one "<phone book>|<entry>" a line,
+// so that an entry a killed client left behind can be seen, and its deletion too.
 #include <windows.h>
 #include <ras.h>
+#include <raserror.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -71,6 +74,33 @@ void AppendToFile(const std::wstring& path, const std::string& line)
     CloseHandle(file);
 }
 
+void WriteFileText(const std::wstring& path, const std::string& text)
+{
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
+std::string EntryLine(LPCWSTR phoneBook, LPCWSTR entry)
+{
+    return Narrow(phoneBook ? phoneBook : L"") + '|' + Narrow(entry ? entry : L"") + '\n';
+}
+
+// Removes the line from the entries file; true when it was there.
+bool RemoveEntryLine(const std::string& line)
+{
+    const std::wstring path = BesideLibrary(L"fake_ras_entries.txt");
+    std::string text = ReadFileText(path);
+    const size_t at = text.find(line);
+    if (at == std::string::npos) return false;
+    text.erase(at, line.size());
+    WriteFileText(path, text);
+    return true;
+}
+
 Scenario ReadScenario()
 {
     Scenario scenario;
@@ -128,7 +158,13 @@ DWORD WINAPI RunDial(LPVOID context)
 
 extern "C" {
 
-DWORD WINAPI RasSetEntryPropertiesW(LPCWSTR, LPCWSTR, LPRASENTRYW, DWORD, LPBYTE, DWORD) { return 0; }
+DWORD WINAPI RasSetEntryPropertiesW(LPCWSTR phoneBook, LPCWSTR entry, LPRASENTRYW, DWORD, LPBYTE, DWORD)
+{
+    const std::string line = EntryLine(phoneBook, entry);
+    RemoveEntryLine(line);
+    AppendToFile(BesideLibrary(L"fake_ras_entries.txt"), line);
+    return 0;
+}
 
 DWORD WINAPI RasSetCredentialsW(LPCWSTR, LPCWSTR, LPRASCREDENTIALSW, BOOL) { return 0; }
 
@@ -179,7 +215,10 @@ DWORD WINAPI RasHangUpW(HRASCONN connection)
     return 0;
 }
 
-DWORD WINAPI RasDeleteEntryW(LPCWSTR, LPCWSTR) { return 0; }
+DWORD WINAPI RasDeleteEntryW(LPCWSTR phoneBook, LPCWSTR entry)
+{
+    return RemoveEntryLine(EntryLine(phoneBook, entry)) ? 0 : ERROR_CANNOT_FIND_PHONEBOOK_ENTRY;
+}
 
 DWORD WINAPI RasGetErrorStringW(UINT code, LPWSTR text, DWORD size)
 {

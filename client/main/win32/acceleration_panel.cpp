@@ -92,9 +92,10 @@ void CAccelerationPanel::StartAcceleration()
 
 void CAccelerationPanel::StopAcceleration()
 {
-    // A dial still in progress has no connected flag yet; it goes on and reports as usual.
-    context_.tunnels.Stop();
-    if (displayState_ == DIAL_FAILED) ShowPage(kSelectionPage);
+    // A dial still in progress is cancelled; the user is back at the selection at once.
+    const bool dialing = context_.tunnels.IsBusy() && !context_.tunnels.IsConnectedFlagSet();
+    if (context_.tunnels.Stop() && dialing) cancelledByUser_ = true;
+    if (displayState_ == DIAL_FAILED || cancelledByUser_) ShowPage(kSelectionPage);
 }
 
 bool CAccelerationPanel::IsStatusPageShown() const

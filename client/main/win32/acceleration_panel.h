@@ -65,6 +65,8 @@ private:
 
     Context context_;
     int32_t displayState_ = 0; // the last notification code shown
+    // A Stop came while dialing: the selection page is shown at once and the dial's end is not shown as a failure.
+    bool cancelledByUser_ = false;
     std::shared_ptr<OrderedWorkQueue> work_;
 };
 

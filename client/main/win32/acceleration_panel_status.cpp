@@ -31,6 +31,11 @@ void CAccelerationPanel::HandToUiThread(std::function<void()> work)
 void CAccelerationPanel::ApplyDialStatus(int32_t code, int32_t value)
 {
     displayState_ = code;
+    if (cancelledByUser_) {
+        // What a cancelled dial still reports is not shown; its end leaves the selection page as it is.
+        if (code == DIAL_FAILED || code == DIAL_DISCONNECTED) cancelledByUser_ = false;
+        return;
+    }
     if (AsksForCertificate(code, value)) {
         const bool install = AskToInstallCertificate();
         // The question's message loop may have seen the window end.

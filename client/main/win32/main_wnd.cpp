@@ -54,15 +54,16 @@ std::vector<_routelist> LoadRouteSet(int routeListId)
 
 CMainWnd::CMainWnd()
     : programFolder_(GetModuleFolder()), catalogue_(GetCatalogueDbPath()), rasApi_(CreateSystemRasApi()),
-      netApi_(CreateSystemNetApi()), processRunner_(CreateSystemProcessRunner()), systemProxy_(CreateSystemProxy()),
+      netApi_(CreateSystemNetApi()), processRunner_(CreateSystemProcessRunner()),
+      trackedRunner_(*processRunner_, GetHelperRecordPath()), systemProxy_(CreateSystemProxy()),
       rasDialer_(*rasApi_, GetDataFolder(), WriteTunnelLog),
-      openVpnDialer_(programFolder_, WriteTunnelLog, *processRunner_, InstallAdapterDriver),
+      openVpnDialer_(programFolder_, WriteTunnelLog, trackedRunner_, InstallAdapterDriver),
       ssDialer_(programFolder_, WriteTunnelLog,
                 FastReports{[this](const std::string& extra) { return Reporter().ReportFastOk(extra); },
                             [this](const std::string& extra) { Reporter().ReportFastOver(extra); }},
-                *processRunner_, *systemProxy_, GetProxyRecordPath()),
+                trackedRunner_, *systemProxy_, GetProxyRecordPath()),
       tunnels_(std::make_unique<CTunnelMgr>(*this, TunnelDialers{rasDialer_, openVpnDialer_, ssDialer_}, *netApi_,
-                                            LoadRouteSet, WriteTunnelLog))
+                                            LoadRouteSet, WriteTunnelLog, TunnelMgrTimings{}, GetRouteJournalPath()))
 {
     tray_.cbSize = sizeof(tray_);
     ikev2Capable_ = ComputeIkev2Capable();
@@ -335,7 +336,7 @@ LRESULT CMainWnd::OnClose(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandle
             bHandled = TRUE;
             return 0;
         }
-        tunnels_->Stop(); // clears the connected flag and disconnects, only when it was set
+        tunnels_->Stop(); // disconnects a connection, or cancels a dial still in progress
     }
     if (::IsWindowVisible(m_hWnd)) ::AnimateWindow(m_hWnd, 500, AW_HIDE | AW_BLEND);
     bHandled = FALSE;

@@ -19,6 +19,7 @@
 #include "client/tunnel/net_api.h"
 #include "client/tunnel/ras_ctl.h"
 #include "client/tunnel/tunnel_mgr.h"
+#include "client/tunnel/helper_record.h"
 #include "client/tunnel/open_ctl.h"
 #include "client/tunnel/ss_ctl.h"
 
@@ -114,6 +115,7 @@ private:
     std::unique_ptr<IRasApi> rasApi_;
     std::unique_ptr<INetApi> netApi_;
     std::unique_ptr<IProcessRunner> processRunner_;
+    TrackedProcessRunner trackedRunner_; // the helpers run through it, so a killed run leaves their ids
     std::unique_ptr<ISystemProxy> systemProxy_;
     CRasCtl rasDialer_;
     COpenCtl openVpnDialer_;

@@ -7,6 +7,7 @@
 #include "client/shell/saved_password.h"
 #include "client/shell/setting_store.h"
 #include "client/shell/named_failure.h"
+#include "detached_thread.h"
 #include "text_convert.h"
 
 #include <shellapi.h>
@@ -32,25 +33,22 @@ ServiceFallback FallbackFromSettings()
 
 } // namespace
 
-CLoginWnd::CLoginWnd(ILoginOwner& owner) : owner_(owner) {}
+CLoginWnd::CLoginWnd(ILoginOwner& owner) : owner_(owner) { work_->owner = &owner; }
 
 CLoginWnd::~CLoginWnd()
 {
-    // A worker may still be talking to the service, or waiting for this thread to answer a message it
-    // sent (the update failure box is owned by the main window). Serve sent messages while waiting, so
-    // neither side waits for the other.
-    while (runningWorkers_.load() > 0) {
-        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 50, QS_SENDMESSAGE);
+    // A worker that is talking to the service is not waited for. One that is using the owner right now
+    // (refreshing the catalogue) is, and it may be waiting for this thread to answer a message it sent
+    // (the update failure box is owned by the main window): serve sent messages while waiting, so neither
+    // side waits for the other.
+    std::unique_lock<std::mutex> lock(work_->mutex, std::defer_lock);
+    while (!lock.try_lock()) {
+        ::MsgWaitForMultipleObjects(0, NULL, FALSE, 20, QS_SENDMESSAGE);
         MSG msg;
         ::PeekMessageW(&msg, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }
-    std::vector<std::thread> workers;
-    {
-        std::lock_guard<std::mutex> lock(workersMutex_);
-        workers.swap(workers_);
-    }
-    for (std::thread& worker : workers)
-        if (worker.joinable()) worker.join();
+    work_->owner = nullptr;
+    work_->window = NULL;
 }
 
 CUIString CLoginWnd::GetSkinFile()
@@ -61,7 +59,7 @@ CUIString CLoginWnd::GetSkinFile()
 void CLoginWnd::InitWindow()
 {
     RunNamingFailures("CLoginWnd::Init", [&] {
-        window_ = m_hWnd;
+        work_->window = m_hWnd;
         ::SetWindowTextW(m_hWnd, L"Kavo");
         if (CControlUI* name = m_PaintManager.FindControl(L"username_edit"))
             name->SetText(ReadSetting(kSettingLoginUserName).c_str());
@@ -71,9 +69,9 @@ void CLoginWnd::InitWindow()
         SetOptionTicked(L"remeberbox", ReadSetting(kSettingRememberPassword) == L"1");
         SetOptionTicked(L"autologbox", ReadSetting(kSettingAutoLogin) == L"1");
         siteDomain_ = AnsiToWide(owner_.SiteSettings().domain);
-        baseAddress_ = owner_.SiteSettings().apiurl;
+        work_->baseAddress = owner_.SiteSettings().apiurl;
         ShowTips(kLoading);
-        StartWorker([this] { RunServiceInfo(); });
+        StartWorker([work = work_, self = this] { RunServiceInfo(work, self); });
     });
 }
 
@@ -127,73 +125,78 @@ void CLoginWnd::StartLogin()
     std::string typedPassword = WideToAnsi(password);
     std::string request = BuildLoginRequest(WideToAnsi(name), typedPassword);
     SetLoginButtonEnabled(false);
-    StartWorker([this, request = std::move(request), typedPassword = std::move(typedPassword)] {
-        RunLogin(request, typedPassword);
+    StartWorker([work = work_, self = this, request = std::move(request), typedPassword = std::move(typedPassword)] {
+        RunLogin(work, self, request, typedPassword);
     });
 }
 
-void CLoginWnd::StartWorker(std::function<void()> work)
+void CLoginWnd::StartWorker(std::function<void()> body)
 {
-    ++runningWorkers_;
-    std::lock_guard<std::mutex> lock(workersMutex_);
-    workers_.emplace_back([this, work = std::move(work)] {
-        work();
-        --runningWorkers_;
-    });
+    // Nobody waits for a worker: what it needs lives in LoginWork, which it keeps alive.
+    if (!StartDetachedThread(std::move(body))) ShowTips(kNetworkProblem, TipsKind::Problem);
 }
 
-std::string CLoginWnd::CallService(const char* operation, const std::string& fields)
+std::string CLoginWnd::CallService(LoginWork& work, const char* operation, const std::string& fields)
 {
     std::string address;
     {
-        std::lock_guard<std::mutex> lock(baseMutex_);
-        address = baseAddress_;
+        std::lock_guard<std::mutex> lock(work.mutex);
+        address = work.baseAddress;
     }
     const std::string body = CallServiceApi(operation, fields, address, FallbackFromSettings());
-    std::lock_guard<std::mutex> lock(baseMutex_);
-    baseAddress_ = address;
+    std::lock_guard<std::mutex> lock(work.mutex);
+    work.baseAddress = address;
     return body;
 }
 
-void CLoginWnd::RunServiceInfo()
+void CLoginWnd::RunServiceInfo(const std::shared_ptr<LoginWork>& work, CLoginWnd* self)
 {
-    const std::string body = CallService("&t=softinfo", "");
+    const std::string body = CallService(*work, "&t=softinfo", "");
     Json::Value answer;
     if (!ParseServiceAnswer(body, answer) || !answer.isObject() || !answer.isMember("domain") ||
         answer["domain"].isNull()) {
-        ShowTipsLater(kNetworkProblem, TipsKind::Problem);
+        ShowTipsLater(*work, self, kNetworkProblem, TipsKind::Problem);
         return;
     }
-    std::string address;
+    SoftConfig announced;
     {
-        std::lock_guard<std::mutex> lock(baseMutex_);
-        address = baseAddress_;
-    }
-    owner_.SetBaseAddress(address);
-    const SoftConfig announced = ReadServiceInfo(answer, address);
-    if (CheckServiceInfo(owner_, announced) == 0) {
-        CloseLater(0); // an updater was started; the client ends
-        return;
+        // The owner is used under the lock: the window cannot go (and the owner with it) meanwhile.
+        std::lock_guard<std::mutex> lock(work->mutex);
+        if (work->owner == nullptr) return;
+        work->owner->SetBaseAddress(work->baseAddress);
+        announced = ReadServiceInfo(answer, work->baseAddress);
+        if (CheckServiceInfo(*work->owner, announced) == 0) {
+            PostToUiThread(work->window, [self] { self->Close(0); }); // an updater was started; the client ends
+            return;
+        }
     }
     const std::wstring message = Utf8ToWide(ReadUtf8(answer, "msg"));
     const std::wstring announcedDomain = AnsiToWide(announced.domain);
-    PostToUiThread(window_, [this, message, announcedDomain] {
+    Post(*work, [self, message, announcedDomain] {
         // A first start has no stored site yet; its links would have no host at all.
-        if (siteDomain_.empty()) siteDomain_ = announcedDomain;
-        ShowTips(message);
-        if (ReadSetting(kSettingAutoLogin) == L"1") StartLogin();
+        if (self->siteDomain_.empty()) self->siteDomain_ = announcedDomain;
+        self->ShowTips(message);
+        if (ReadSetting(kSettingAutoLogin) == L"1") self->StartLogin();
     });
 }
 
-void CLoginWnd::RunLogin(std::string request, std::string typedPassword)
+void CLoginWnd::RunLogin(const std::shared_ptr<LoginWork>& work, CLoginWnd* self, std::string request,
+                         std::string typedPassword)
 {
-    const std::string body = CallService("&t=pc_login", "d=" + request);
+    const std::string body = CallService(*work, "&t=pc_login", "d=" + request);
     const LoginAnswer answer = ReadLoginAnswer(body, typedPassword);
     // Closures posted to the window run in order and are dropped once it is gone (the user closed it).
-    PostToUiThread(window_, [this, answer] { ApplyLoginAnswer(answer); });
+    Post(*work, [self, answer] { self->ApplyLoginAnswer(answer); });
     if (answer.outcome != LoginOutcome::Accepted) return;
-    RefreshNodeCatalogue(owner_);
-    CloseLater(kLoggedIn);
+    {
+        std::lock_guard<std::mutex> lock(work->mutex);
+        if (work->owner == nullptr) return;
+        // The refresh asks the owner for the base address: it must be there before the refresh, not only
+        // once the posted answer has run (after a failed service-information request it is not there yet).
+        work->owner->SetBaseAddress(work->baseAddress);
+        RefreshNodeCatalogue(*work->owner);
+    }
+    CloseLater(*work, self, kLoggedIn);
 }
 
 void CLoginWnd::ApplyLoginAnswer(const LoginAnswer& answer)
@@ -216,8 +219,8 @@ void CLoginWnd::ApplyLoginAnswer(const LoginAnswer& answer)
     ShowTips(kLoginAccepted, TipsKind::Success);
     std::string address;
     {
-        std::lock_guard<std::mutex> lock(baseMutex_);
-        address = baseAddress_;
+        std::lock_guard<std::mutex> lock(work_->mutex);
+        address = work_->baseAddress;
     }
     owner_.SetBaseAddress(address);
     owner_.SetMemberRecord(answer.member);
@@ -234,14 +237,20 @@ void CLoginWnd::ShowTips(const std::wstring& text, TipsKind kind)
     tips->SetText(text.c_str());
 }
 
-void CLoginWnd::ShowTipsLater(const std::wstring& text, TipsKind kind)
+void CLoginWnd::Post(LoginWork& work, std::function<void()> change)
 {
-    PostToUiThread(window_, [this, text, kind] { ShowTips(text, kind); });
+    std::lock_guard<std::mutex> lock(work.mutex);
+    if (work.window != NULL) PostToUiThread(work.window, std::move(change));
 }
 
-void CLoginWnd::CloseLater(UINT result)
+void CLoginWnd::ShowTipsLater(LoginWork& work, CLoginWnd* self, const std::wstring& text, TipsKind kind)
 {
-    PostToUiThread(window_, [this, result] { Close(result); });
+    Post(work, [self, text, kind] { self->ShowTips(text, kind); });
+}
+
+void CLoginWnd::CloseLater(LoginWork& work, CLoginWnd* self, UINT result)
+{
+    Post(work, [self, result] { self->Close(result); });
 }
 
 void CLoginWnd::SetLoginButtonEnabled(bool enabled)

@@ -5,7 +5,9 @@
 // program.
 //
 // Its two worker threads (service information, login) never touch controls: every change goes to the
-// window's thread. They are joined when the window object goes, so they never outlive it or the owner.
+// window's thread. They work on a LoginWork that outlives the window, so closing the window never waits
+// for a slow service: a worker still talking to it finishes against that state, its posted changes are
+// dropped with the window, and it no longer reaches the owner once the window has gone.
 #pragma once
 
 #include "client/service/catalogue_sync.h"
@@ -13,8 +15,8 @@
 #include "client/service/member_record.h"
 #include "client/shell/win32/zel_base_wnd.h"
 
-#include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,6 +29,16 @@ public:
     virtual void SetBaseAddress(const std::string& address) = 0;
     // Called on the user-interface thread while the login window is still open.
     virtual void SetMemberRecord(const MemberRecord& record) = 0;
+};
+
+// What the workers share with the window. The owner is reachable only under the lock and only while
+// the window exists; the window clears it (waiting for a worker that is using it) before it goes.
+struct LoginWork
+{
+    std::mutex mutex;
+    ILoginOwner* owner = nullptr;
+    std::string baseAddress; // the API base address found so far
+    HWND window = NULL;      // where changes are posted; posts to a window that is gone are dropped
 };
 
 class CLoginWnd : public CZelBaseWnd
@@ -50,28 +62,26 @@ protected:
     void Notify(ZelUI::TNotifyUI& msg) override;
 
 private:
-    void RunServiceInfo();
-    void RunLogin(std::string request, std::string typedPassword);
+    // The workers' bodies: they reach the window only through closures posted to `self`'s window.
+    static void RunServiceInfo(const std::shared_ptr<LoginWork>& work, CLoginWnd* self);
+    static void RunLogin(const std::shared_ptr<LoginWork>& work, CLoginWnd* self, std::string request,
+                         std::string typedPassword);
     void ApplyLoginAnswer(const LoginAnswer& answer);
     enum class TipsKind { Progress, Problem, Success };
     void ShowTips(const std::wstring& text, TipsKind kind = TipsKind::Progress);
-    void ShowTipsLater(const std::wstring& text, TipsKind kind = TipsKind::Progress);
-    void CloseLater(UINT result);
+    // Posts a change to the window while it exists; dropped once it has gone.
+    static void Post(LoginWork& work, std::function<void()> change);
+    static void ShowTipsLater(LoginWork& work, CLoginWnd* self, const std::wstring& text,
+                              TipsKind kind = TipsKind::Progress);
+    static void CloseLater(LoginWork& work, CLoginWnd* self, UINT result);
     void SetLoginButtonEnabled(bool enabled);
     void OpenWebLink(const wchar_t* target);
     bool IsOptionTicked(const wchar_t* name);
     void SetOptionTicked(const wchar_t* name, bool ticked);
-    std::string CallService(const char* operation, const std::string& fields);
-    void StartWorker(std::function<void()> work);
+    static std::string CallService(LoginWork& work, const char* operation, const std::string& fields);
+    void StartWorker(std::function<void()> body);
 
     ILoginOwner& owner_;
-    // The window as the workers address it; the toolkit clears m_hWnd while the window goes, and a
-    // closure posted to a window that is gone is dropped unrun.
-    HWND window_ = NULL;
     std::wstring siteDomain_;
-    std::mutex baseMutex_; // the base address is shared by the two workers
-    std::string baseAddress_;
-    std::mutex workersMutex_;
-    std::vector<std::thread> workers_;
-    std::atomic<int> runningWorkers_{0};
+    std::shared_ptr<LoginWork> work_ = std::make_shared<LoginWork>();
 };

@@ -1,5 +1,6 @@
 #include "repair_tools.h"
 
+#include "client_job.h"
 #include "repair_rules.h"
 
 #include <windows.h>
@@ -38,13 +39,15 @@ int RunCapturedTool(RepairTool tool, std::wstring commandLine, const std::wstrin
     PROCESS_INFORMATION process = {};
     std::vector<wchar_t> line(commandLine.begin(), commandLine.end());
     line.push_back(L'\0');
-    const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NEW_CONSOLE, nullptr,
-                                        folder.empty() ? nullptr : folder.c_str(), &startup, &process);
+    const BOOL started =
+        CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, SuspendedCreationFlags(CREATE_NEW_CONSOLE),
+                       nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process);
     CloseHandle(writeEnd); // only the child's copy may keep the pipe open, so its end ends our reads
     if (!started) {
         CloseHandle(readEnd);
         return 0;
     }
+    PlaceInClientJobAndResume(process);
     CapturedOutput output;
     RepairVerdict verdict = RepairVerdict::kUndecided;
     char chunk[CapturedOutput::kChunkMax];
@@ -114,9 +117,10 @@ bool RepairServices()
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process = {};
     wchar_t line[] = L"cmd /k data\\open.cmd";
-    if (!CreateProcessW(nullptr, line, nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr, &startup,
-                        &process))
+    if (!CreateProcessW(nullptr, line, nullptr, nullptr, FALSE, SuspendedCreationFlags(CREATE_NEW_CONSOLE), nullptr,
+                        nullptr, &startup, &process))
         return false;
+    PlaceInClientJobAndResume(process);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return true;

@@ -5,6 +5,7 @@ import json
 import os
 import re
 import sys
+import time
 import unittest
 
 sys.dont_write_bytecode = True  # keep the source tree free of caches
@@ -18,6 +19,9 @@ OPENVPN_CONNECTS = (
     "print TAP-WIN32 driver to set a DHCP IP/netmask of 10.8.0.6/255.255.255.252 on interface\n"
     "print Initialization Sequence Completed\n"
     "wait\n")
+TRAY_CALLBACK = 1025  # the message the tray icon sends the main window, with the mouse message
+WM_RBUTTONUP = 0x0205
+IDYES = 6
 ELAPSED = re.compile(r"^\d\d:\d\d:\d\d$")
 
 
@@ -113,6 +117,60 @@ class AccelerationTest(unittest.TestCase):
         client.screenshot(MAIN, "client_dial_failed_691")
         self.stop(client)
 
+    def test_openvpn_helper_dies_with_a_killed_client_and_the_next_start_clears_its_leftovers(self):
+        self.folder.write_omode_scenario(OPENVPN_CONNECTS)
+        client = self.start_logged_in()
+        self.choose(client, "华南联通-01", "mode3")
+        client.click(MAIN, "btn_connect")
+        self.wait_connected(client)
+        self.assertEqual(self.tool.count("omode.exe"), 1)
+        self.assertEqual(self.tool.kill("kavo.exe"), 1)
+        client.wait_exit()
+        wait_for(lambda: self.tool.count("omode.exe") == 0, 5, interval=0.2, what="the helper gone with the client")
+        data = os.path.join(self.folder.path, "data")
+        self.assertTrue(os.path.exists(os.path.join(data, "helpers.record")), "the killed run left its record")
+        again = self.start_logged_in()
+        self.assertFalse(os.path.exists(os.path.join(data, "helpers.record")))
+        self.assertFalse(os.path.exists(os.path.join(data, "routes.journal")))
+        self.assertTrue(again.control(MAIN, "btn_connect").visible)
+
+    def test_a_killed_remote_access_client_leaves_no_phone_book_entry_after_the_next_start(self):
+        self.folder.add_ras_double("connect")
+        client = self.start_logged_in(RAS_DOUBLE_ENVIRONMENT)
+        self.choose(client, "华东电信-01", "mode1")
+        client.click(MAIN, "btn_connect")
+        self.wait_connected(client)
+        self.assertEqual(len(self.folder.ras_entries()), 1)
+        self.assertEqual(self.tool.kill("kavo.exe"), 1)
+        client.wait_exit()
+        self.assertEqual(len(self.folder.ras_entries()), 1, "the killed run left its entry")
+        self.start_logged_in(RAS_DOUBLE_ENVIRONMENT)
+        self.assertEqual(self.folder.ras_entries(), [], "the next start deleted it")
+        self.assertFalse(os.path.exists(os.path.join(self.folder.data, "routes.journal")))
+
+    def test_stop_and_quit_while_dialing_end_at_once(self):
+        # A helper that prints nothing and ignores the exit event: the dial never finishes by itself.
+        self.folder.write_omode_scenario("hang\n")
+        client = self.start_logged_in()
+        self.choose(client, "华南联通-01", "mode3")
+        client.click(MAIN, "btn_connect")
+        wait_for(lambda: self.tool.count("omode.exe") == 1, 20, interval=0.2, what="the helper started")
+        self.stop(client)  # back to the selection page
+        wait_for(lambda: self.tool.count("omode.exe") == 0, 5, interval=0.2, what="the helper ended by the stop")
+
+        client.click(MAIN, "btn_connect")
+        wait_for(lambda: self.tool.count("omode.exe") == 1, 20, interval=0.2, what="the helper started again")
+        self.tool.post(client.handle(MAIN), TRAY_CALLBACK, 0, WM_RBUTTONUP)
+        wait_for(client.menu_items, what="the tray menu")
+        client.choose("退出软件")
+        handle, caption, shown = self.tool.wait_box()  # the client asks first while the status page shows
+        self.assertEqual((caption, shown), ("提示", "加速运行中，是否退出软件？"))
+        started = time.monotonic()
+        self.tool.press(handle, IDYES)
+        client.wait_exit(timeout=10)
+        self.assertLess(time.monotonic() - started, 3.0, "quitting while dialing ends the process within 3 s")
+        self.assertEqual(self.tool.count("omode.exe"), 0)
+
     def test_shadowsocks_proxy_is_put_back_after_the_client_was_killed_and_switched_off_by_a_stop(self):
         # The killed client's session stays live on the service until it times out.
         self.service.admin("account", "--name", "demo", "--usecount", "2")
@@ -139,14 +197,15 @@ class AccelerationTest(unittest.TestCase):
             again = self.start_logged_in()
             self.assertEqual(read_proxy_settings(), users)
 
-            # A normal stop switches the proxy off.
+            self.assertEqual(self.tool.count("sshelp.exe"), 0, "the helper died with the killed client")
+
+            # A normal stop puts the user's own settings back, not merely direct.
             self.choose(again, "华北移动-01", "mode5")
             again.click(MAIN, "btn_connect")
             self.wait_connected(again)
             self.assertEqual(read_proxy_settings().get("ProxyEnable"), "0x1")
             self.stop(again)
-            wait_for(lambda: read_proxy_settings().get("ProxyEnable") == "0x0", 20, interval=0.5,
-                     what="the proxy switched off")
+            wait_for(lambda: read_proxy_settings() == users, 20, interval=0.5, what="the user's proxy back")
         finally:
             write_proxy_settings(before)
 

@@ -126,6 +126,13 @@ int KillAll(const std::wstring& program)
     return 0;
 }
 
+// How many processes of that name run, without touching them.
+int CountRunning(const std::wstring& program)
+{
+    Print(std::to_wstring(ProcessesNamed(program).size()));
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -136,8 +143,9 @@ int wmain(int argc, wchar_t** argv)
     if (verb == L"shot" && argc == 4) return Screenshot(ParseHandle(argv[2]), argv[3]);
     if (verb == L"click" && argc == 5) return ClickAt(ParseHandle(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]));
     if (verb == L"kill" && argc == 3) return KillAll(argv[2]);
+    if (verb == L"count" && argc == 3) return CountRunning(argv[2]);
     if (verb == L"post" && argc == 6)
         return PostTo(ParseHandle(argv[2]), _wtoi(argv[3]), _wtoi(argv[4]), _wtoi(argv[5]));
-    fwprintf(stderr, L"usage: dialog_tool boxes|press|shot|click|kill|post ...\n");
+    fwprintf(stderr, L"usage: dialog_tool boxes|press|shot|click|kill|count|post ...\n");
     return 2;
 }

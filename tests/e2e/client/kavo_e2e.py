@@ -158,6 +158,14 @@ class ClientFolder:
         with open(path, encoding="utf-8") as f:
             return [line.rstrip("\r\n") for line in f if line.strip()]
 
+    def ras_entries(self):
+        """The phone-book entries the double holds now, as "<phone book>|<entry>"."""
+        path = os.path.join(self.path, "fake_ras_entries.txt")
+        if not os.path.exists(path):
+            return []
+        with open(path, encoding="utf-8") as f:
+            return [line.rstrip("\r\n") for line in f if line.strip()]
+
     def write_omode_scenario(self, text):
         with open(os.path.join(self.path, "omode", "scenario.txt"), "w") as f:
             f.write(text)
@@ -464,6 +472,10 @@ class DialogTool:
     def kill(self, program):
         """Ends every process of that name at once, as taskkill /F does; how many ended."""
         return int(self.run("kill", program).strip() or 0)
+
+    def count(self, program):
+        """How many processes of that name run."""
+        return int(self.run("count", program).strip() or 0)
 
 
 INTERNET_SETTINGS = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings"

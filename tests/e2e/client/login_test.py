@@ -154,6 +154,34 @@ class LoginWindowTest(unittest.TestCase):
         client.click(LOGIN, "closebtn")
         self.assertEqual(client.wait_exit(), 0)
 
+    def test_closing_the_window_while_the_service_is_silent_ends_the_program_at_once(self):
+        self.scenario.settings()
+        self.service.set_faults("* softinfo delay 8000\n")  # long beside 1 s, short enough for the service to stop
+        client = self.scenario.start_client()
+        client.wait_window(LOGIN)
+        time.sleep(0.5)  # the request is on its way and the service says nothing
+        started = time.monotonic()
+        client.click(LOGIN, "closebtn")
+        self.assertEqual(client.wait_exit(), 0)
+        self.assertLess(time.monotonic() - started, 1.5, "the program ends at once (1 s, plus the poll)")
+        # The instance name went with it: a start right away shows its own login window.
+        again = self.scenario.start_client()
+        again.wait_window(LOGIN)
+        again.click(LOGIN, "closebtn")
+        self.assertEqual(again.wait_exit(), 0)
+
+    def test_a_failed_service_information_request_still_lists_the_nodes_after_the_login(self):
+        self.scenario.settings(login_username="demo", login_userpwd=saved_password("kavo123"), login_remepwd="1")
+        self.service.set_faults("* softinfo garbage\n")
+        client = self.scenario.start_client()
+        client.wait_window(LOGIN)
+        client.wait_text(LOGIN, "tips", "网络存在异常，请返回重试！", timeout=60)
+        client.click(LOGIN, "login_btn")
+        client.wait_window(MAIN)
+        wait_for(lambda: [c for c in client.control_list(MAIN) if c.name == "LBL_NAME"], 30, interval=0.3,
+                 what="the node list filled")
+        self.assertTrue(self.service.requests("vpnlist"), "the catalogue was asked for at the service")
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

@@ -27,8 +27,12 @@ TEST(Paths, FollowTheRunningExecutable)
     EXPECT_EQ(GetDataFolder(), module + L"data");
     const std::wstring data = module + L"data" + kSeparator;
     const std::pair<std::wstring, std::wstring> files[] = {
-        {GetConnLogPath(), data + L"conn.log"},      {GetSettingsFilePath(), data + L"config.ini"},
-        {GetCatalogueDbPath(), data + L"info.db"},   {GetProxyRecordPath(), data + L"proxy.record"},
+        {GetConnLogPath(), data + L"conn.log"},
+        {GetSettingsFilePath(), data + L"config.ini"},
+        {GetCatalogueDbPath(), data + L"info.db"},
+        {GetProxyRecordPath(), data + L"proxy.record"},
+        {GetRouteJournalPath(), data + L"routes.journal"},
+        {GetHelperRecordPath(), data + L"helpers.record"},
         {GetRepairScriptPath(), data + L"open.cmd"},
     };
     for (const auto& [path, expected] : files) EXPECT_EQ(path, expected);

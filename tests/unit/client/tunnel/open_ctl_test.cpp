@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -157,6 +158,20 @@ TEST_F(OpenVpnDialTest, AMissingAdapterInstallsTheDriverAndDialsAgain)
                             "set vpn_exit", "omode.exe ended (code 0)"};
     EXPECT_EQ(transcript_.Lines(), expected) << transcript_.Text();
     EXPECT_EQ(notes_.Ends(), (Notes{{DIAL_CONNECTED, 0}, {DIAL_DISCONNECTED, 0}}));
+}
+
+TEST_F(OpenVpnDialTest, AnInstallThatMakesNoAdapterIsTriedOncePerConnect)
+{
+    const std::string noAdapter = "There are no TAP-Win32 adapters on this system\n";
+    for (int round = 0; round < 2; ++round) {
+        runner_.Script(L"omode.exe", Child({noAdapter}));
+        runner_.Script(L"omode.exe", Child({noAdapter}));
+        EXPECT_EQ(Dial(), 1);
+        EXPECT_EQ(runner_.Starts(), 2 * (round + 1)) << transcript_.Text();
+    }
+    EXPECT_EQ(notes_.Ends(), (Notes{{DIAL_FAILED, 3}, {DIAL_FAILED, 3}}));
+    const Lines lines = transcript_.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "install driver from C:\\kavo\\omode"), 2) << transcript_.Text();
 }
 
 TEST_F(OpenVpnDialTest, AFailedDriverInstallReportsTheMissingAdapter)

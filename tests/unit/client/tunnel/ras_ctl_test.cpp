@@ -256,3 +256,44 @@ TEST_F(RasCtlTest, StatesSentAfterTheHangUpDoNotReachTheNextDial)
 }
 
 } // namespace
+
+namespace {
+
+// A run that was killed while connected leaves its line and its entry; the next start removes both, and
+// never a line of another entry or phone book.
+TEST(RasLeftOvers, TheNextStartHangsUpOurLineAndDeletesOurEntryOnly)
+{
+    FakeRasApi ras;
+    ras.SetScript(RasScript::Connects());
+    LogRecorder log;
+    auto killedRun = std::make_unique<CRasCtl>(ras, L"C:\\data\\", log.Sink());
+    TunnelParams params;
+    params.mode = MODE_PPTP;
+    params.host = L"vpn.example.test";
+    params.userName = L"u";
+    params.password = L"p";
+    EXPECT_EQ(killedRun->Connect(&params, nullptr, nullptr), 1);
+    // Another program's line through the same system.
+    RasHandle theirs = 0;
+    RasDialParams other;
+    other.entryName = L"office";
+    ASSERT_EQ(ras.Dial(
+                  L"C:\\other.pbk", other, [](uint32_t, uint32_t) {}, &theirs),
+              0u);
+    ASSERT_EQ(ras.OpenLines(), 2);
+    // The run is killed here: it undoes nothing (its object stays untouched until the test ends).
+
+    LogRecorder startUp;
+    EXPECT_TRUE(EndLeftOverRasConnection(ras, L"C:\\data\\", startUp.Sink()));
+    EXPECT_EQ(ras.OpenLines(), 1);
+    ASSERT_EQ(ras.Connections().size(), 1u);
+    EXPECT_EQ(ras.Connections()[0].handle, theirs);
+    EXPECT_FALSE(ras.EntryExists());
+    EXPECT_EQ(startUp.Lines(), (std::vector<std::wstring>{tunnel_texts::kLeftOverLineEnded}));
+    // A clean start finds nothing and says nothing.
+    LogRecorder clean;
+    EXPECT_FALSE(EndLeftOverRasConnection(ras, L"C:\\data\\", clean.Sink()));
+    EXPECT_TRUE(clean.Lines().empty());
+}
+
+} // namespace

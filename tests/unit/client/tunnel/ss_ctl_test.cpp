@@ -33,6 +33,9 @@ ProxySettings UsersOwnProxy()
     return own;
 }
 
+// How the recording proxy shows the user's own settings when they are written back.
+const char kUsersOwnForm[] = "proxy: flags 3 server 'proxy.example:3128' bypass '*.lan' url ''";
+
 // The helper as the double of sshelp.exe plays it: it reports its ports at once and runs until stopped.
 ChildScript ReportingHelper()
 {
@@ -130,7 +133,7 @@ protected:
 const char kStartLine[] =
     "start <program>\\ssmode\\sshelp.exe | -s <settings>| in <program>\\ssmode [new console, hidden]";
 
-TEST_F(SsDialTest, AppliesTheFormOfTheRouteSetWhileTheHelperRunsAndPutsDirectBackAtItsEnd)
+TEST_F(SsDialTest, AppliesTheFormOfTheRouteSetWhileTheHelperRunsAndPutsTheUsersOwnBackAtItsEnd)
 {
     struct Case
     {
@@ -162,7 +165,7 @@ TEST_F(SsDialTest, AppliesTheFormOfTheRouteSetWhileTheHelperRunsAndPutsDirectBac
         dial.join();
         EXPECT_EQ(result, 1);
         const Lines expected = {"end left-over sshelp.exe", transcript.Lines().at(1), c.form,
-                                "sshelp.exe ended (code 0)", "proxy: direct"};
+                                "sshelp.exe ended (code 0)", kUsersOwnForm};
         EXPECT_EQ(transcript.Lines(), expected) << transcript.Text();
         EXPECT_EQ(notes.Ends(), (std::vector<Note>{{DIAL_CONNECTED, 0}, {DIAL_DISCONNECTED, 0}}));
         EXPECT_FALSE(ScratchFolder::Exists(Record())) << "the record goes with the connection";
@@ -185,7 +188,7 @@ TEST_F(SsDialTest, StartsTheHelperWithTheNodeSettingsAndReportsToTheServiceInOrd
                             "proxy: http 127.0.0.1:1082 bypass <local>",
                             "terminate sshelp.exe",
                             "sshelp.exe terminated (code 0)",
-                            "proxy: direct",
+                            kUsersOwnForm,
                             "service: ss_overfast&onlineid=41"};
     EXPECT_EQ(Steps(), expected) << transcript_.Text();
     EXPECT_EQ(HelperConfig(), SsConfigText("node.example", 8388));

@@ -8,7 +8,10 @@
 #include "fake_net_api.h"
 #include "fake_ras_api.h"
 #include "log_recorder.h"
+#include "open_ctl.h"
 #include "ras_ctl.h"
+#include "recording_process_runner.h"
+#include "transcript.h"
 #include "recording_owner.h"
 #include "scripted_dialer.h"
 #include "tunnel_texts.h"
@@ -273,8 +276,7 @@ TEST_F(TunnelMgrTest, ASecondStartIsRefusedWhileDialingOrConnected)
     auto manager = MakeManager();
     ASSERT_TRUE(manager->Start(Params(MODE_PPTP)));
     ASSERT_TRUE(owner_.WaitForStatus(DIAL_PROGRESS));
-    EXPECT_FALSE(manager->Start(Params(MODE_L2TP))); // dialing
-    EXPECT_FALSE(manager->Stop());                   // a stop while dialing does nothing
+    EXPECT_FALSE(manager->Start(Params(MODE_L2TP))); // dialing (a Stop now cancels: see below)
     ras_.Release();
     ASSERT_TRUE(owner_.WaitForStatus(DIAL_CONNECTED));
     ASSERT_TRUE(WaitFor([&] { return manager->IsConnectedFlagSet(); }));
@@ -337,6 +339,112 @@ TEST_F(TunnelMgrTest, AHostThatDoesNotResolveIsDialedByItsText)
     ASSERT_TRUE(WaitFor([&] { return manager->IsConnectedFlagSet(); }));
     manager->Stop();
     ASSERT_TRUE(owner_.WaitForEnd());
+}
+
+// An owner that stops the connection the moment it hears of it, as a user's quick Stop click does.
+class StoppingOwner : public RecordingOwner
+{
+public:
+    explicit StoppingOwner(FakeNetApi* net) : RecordingOwner(net) {}
+    void OnDialStatus(int32_t code, int32_t value) override
+    {
+        RecordingOwner::OnDialStatus(code, value);
+        if (code == DIAL_CONNECTED && manager) stopAccepted = manager->Stop();
+    }
+    CTunnelMgr* manager = nullptr;
+    std::atomic<bool> stopAccepted{false};
+};
+
+TEST_F(TunnelMgrTest, AStopSentAsSoonAsTheOwnerHearsConnectedEndsTheConnection)
+{
+    StoppingOwner owner(&net_);
+    TunnelMgrTimings timings;
+    timings.monitorTick = milliseconds(2);
+    CTunnelMgr manager(
+        owner, TunnelDialers{rasDialer_, openVpn_, shadowsocks_}, net_, [this](int id) { return lists_[id]; },
+        log_.Sink(), timings);
+    owner.manager = &manager;
+    ASSERT_TRUE(manager.Start(Params(MODE_OPENVPN)));
+    ASSERT_TRUE(owner.WaitForEnd());
+    ASSERT_TRUE(WaitFor([&] { return Idle(manager); }));
+    EXPECT_TRUE(owner.stopAccepted.load());
+    EXPECT_EQ(openVpn_.DisconnectCount(), 1);
+    EXPECT_EQ(owner.Statuses().back().code, DIAL_DISCONNECTED);
+    EXPECT_EQ(net_.Rows(), initial_);
+}
+
+// Dials that never finish by themselves: a remote-access line that never answers and an OpenVPN helper
+// that prints nothing. A Stop cancels them, and so does destroying the manager (a quit while dialing);
+// either way the helper is gone, the phone-book entry too, and the owner hears exactly one end.
+TEST_F(TunnelMgrTest, AStopOrAQuitWhileDialingCancelsADialThatWouldNeverEnd)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t mode;
+        bool destroy; // quit instead of Stop
+    };
+    const Case cases[] = {
+        {"remote access, stop", MODE_PPTP, false},
+        {"remote access, quit", MODE_L2TP, true},
+        {"OpenVPN, stop", MODE_OPENVPN, false},
+        {"OpenVPN, quit", MODE_OPENVPN, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeRasApi ras;
+        RasScript silent; // the dial is accepted and then nothing is ever heard
+        ras.SetScript(silent);
+        RasTimings timings = FastRas();
+        timings.cycles = 1000000; // would wait far longer than any test
+        CRasCtl rasDialer(ras, L"C:\\data", log_.Sink(), timings);
+        Transcript transcript;
+        RecordingProcessRunner runner(transcript);
+        ChildScript quiet; // prints nothing and never leaves by itself
+        runner.Script(L"omode.exe", quiet);
+        COpenCtl openVpn(L"C:\\kavo\\", log_.Sink(), runner, [](const std::wstring&) { return 1; });
+        RecordingOwner owner(&net_);
+        auto manager = std::make_unique<CTunnelMgr>(
+            owner, TunnelDialers{rasDialer, openVpn, shadowsocks_}, net_, [this](int id) { return lists_[id]; },
+            log_.Sink());
+        ASSERT_TRUE(manager->Start(Params(c.mode)));
+        if (c.mode == MODE_OPENVPN)
+            ASSERT_TRUE(WaitFor([&] { return runner.Starts() == 1; }));
+        else
+            ASSERT_TRUE(WaitFor([&] { return ras.EntryExists(); }));
+        EXPECT_FALSE(manager->IsConnectedFlagSet());
+        if (c.destroy) {
+            manager.reset();
+        } else {
+            EXPECT_TRUE(manager->Stop());
+            ASSERT_TRUE(owner.WaitForEnd());
+            ASSERT_TRUE(WaitFor([&] { return Idle(*manager); }));
+        }
+        int ends = 0;
+        for (const OwnerCall& call : owner.Statuses()) {
+            EXPECT_NE(call.code, DIAL_CONNECTED);
+            if (call.code == DIAL_FAILED || call.code == DIAL_DISCONNECTED) ++ends;
+        }
+        EXPECT_EQ(ends, 1);
+        EXPECT_FALSE(ras.EntryExists());
+        if (c.mode == MODE_OPENVPN) {
+            EXPECT_TRUE(runner.LastChild()->ExitCode()) << "no helper is left running";
+            EXPECT_EQ(runner.Starts(), 1);
+        }
+        EXPECT_EQ(net_.Rows(), initial_);
+    }
+}
+
+TEST_F(TunnelMgrTest, AStopBeforeTheDialBeginsEndsItWithoutDialing)
+{
+    // Nothing reaches the dialer after the stop: not even the kick-off of other logins.
+    auto manager = MakeManager();
+    ASSERT_TRUE(manager->Start(Params(MODE_OPENVPN)));
+    manager->Stop();
+    ASSERT_TRUE(owner_.WaitForEnd());
+    ASSERT_TRUE(WaitFor([&] { return Idle(*manager); }));
+    EXPECT_EQ(Ends().size(), 1u);
+    EXPECT_EQ(owner_.Count(OwnerCall::Link), 0);
 }
 
 TEST_F(TunnelMgrTest, DestroyingAConnectedManagerStopsTheTunnelAndLeavesNoThread)

@@ -191,7 +191,7 @@ TEST_F(SsCtlTest, PacFormWhileConnectedAndAHelperThatDiesEndsLikeAStop)
     EXPECT_EQ(reports.Calls(), (std::vector<std::string>{"ss_fastok&jdip=127.0.0.1", "ss_overfast&onlineid=41"}));
     const auto after = ReadSystemProxy();
     ASSERT_TRUE(after);
-    EXPECT_EQ(after->flags & 6u, 0u);
+    EXPECT_EQ(*after, UsersOwnProxy()) << "the user's own proxy is back";
     EXPECT_EQ(after->autoConfigUrl, L"");
     EXPECT_EQ(dialer.IsConnected(nullptr), 0);
     EXPECT_TRUE(log.Contains(L"连接成功！服务编号：41"));
@@ -223,7 +223,7 @@ TEST_F(SsCtlTest, HttpProxyFormCarriesTrafficUntilDisconnect)
     EXPECT_EQ(dialer.Disconnect(), 1);
     EXPECT_EQ(dial.Finish(), 1);
     EXPECT_EQ(notes.Notes().back(), (Note{3, 0}));
-    EXPECT_EQ(ReadSystemProxy()->flags & 6u, 0u);
+    EXPECT_EQ(*ReadSystemProxy(), UsersOwnProxy()) << "the user's own proxy is back";
     EXPECT_EQ(reports.Calls().back(), "ss_overfast&onlineid=41");
 }
 

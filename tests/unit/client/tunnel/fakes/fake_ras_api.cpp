@@ -79,7 +79,8 @@ uint32_t FakeRasApi::SetPreSharedKey(const std::wstring&, const std::wstring&, c
     return entryExists_ ? 0 : kNotFound;
 }
 
-uint32_t FakeRasApi::Dial(const std::wstring&, const RasDialParams& params, RasDialCallback callback, RasHandle* handle)
+uint32_t FakeRasApi::Dial(const std::wstring& phoneBook, const RasDialParams& params, RasDialCallback callback,
+                          RasHandle* handle)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     ++dialCount_;
@@ -93,6 +94,7 @@ uint32_t FakeRasApi::Dial(const std::wstring&, const RasDialParams& params, RasD
     }
     *handle = nextHandle_++;
     open_.push_back(*handle);
+    dialed_.push_back({*handle, params.entryName, phoneBook});
     lastCallback_ = callback;
     threads_.emplace_back(&FakeRasApi::Play, this, std::move(callback), script_.steps);
     return 0;
@@ -133,6 +135,16 @@ uint32_t FakeRasApi::DeleteEntry(const std::wstring&, const std::wstring&)
     const bool existed = entryExists_;
     entryExists_ = false;
     return existed ? 0 : kNotFound;
+}
+
+std::vector<RasConnectionInfo> FakeRasApi::Connections()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<RasConnectionInfo> list;
+    for (const RasConnectionInfo& line : dialed_) {
+        if (std::find(open_.begin(), open_.end(), line.handle) != open_.end()) list.push_back(line);
+    }
+    return list;
 }
 
 std::wstring FakeRasApi::ErrorText(uint32_t code) { return L"远程访问错误 " + std::to_wstring(code); }

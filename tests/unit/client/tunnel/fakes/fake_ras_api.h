@@ -52,6 +52,8 @@ public:
     uint32_t GetConnectStatus(RasHandle handle) override;
     uint32_t HangUp(RasHandle handle) override;
     uint32_t DeleteEntry(const std::wstring& phoneBook, const std::wstring& entryName) override;
+    // The open lines, each under the entry and phone book it was dialed with.
+    std::vector<RasConnectionInfo> Connections() override;
     std::wstring ErrorText(uint32_t code) override;
 
     void SetScript(RasScript script);
@@ -81,6 +83,7 @@ private:
     RasScript script_;
     std::vector<std::thread> threads_;
     std::vector<RasHandle> open_;
+    std::vector<RasConnectionInfo> dialed_; // every line's entry and phone book
     std::vector<RasHandle> hungUp_;
     RasHandle nextHandle_ = 0x100;
     bool entryExists_ = false;

@@ -31,6 +31,7 @@ public:
     explicit ChildHandle(std::shared_ptr<FakeChild> child) : child_(std::move(child)) {}
     bool WaitForExit(std::chrono::milliseconds limit) override { return child_->WaitForExit(limit); }
     void Terminate() override { child_->Terminate(); }
+    ChildIdentity Identity() override { return child_->Identity(); }
     std::optional<uint32_t> ExitCode() override { return child_->ExitCode(); }
     std::optional<size_t> OutputReady() override { return child_->OutputReady(); }
     std::string ReadOutput(size_t most) override { return child_->ReadOutput(most); }
@@ -190,9 +191,28 @@ std::unique_ptr<IChildProcess> RecordingProcessRunner::Start(const ProcessStart&
     auto child = std::make_shared<FakeChild>(transcript_, name, std::move(script));
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        // Ids as a system hands them out: each start its own, with a start time of its own.
+        child->SetIdentity({static_cast<uint32_t>(1000 + children_.size()), 5000 + children_.size()});
         children_.push_back(child);
     }
     return std::make_unique<ChildHandle>(child);
+}
+
+bool RecordingProcessRunner::EndRecorded(const ChildIdentity& identity, const std::wstring& fileName)
+{
+    std::vector<std::shared_ptr<FakeChild>> children;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        children = children_;
+    }
+    for (size_t k = 0; k < children.size(); ++k) {
+        FakeChild& child = *children[k];
+        if (!(child.Identity() == identity) || child.ExitCode() || child.Name() != fileName) continue;
+        transcript_.Add(L"end recorded " + fileName + L" " + std::to_wstring(identity.processId));
+        child.Terminate();
+        return true;
+    }
+    return false;
 }
 
 void RecordingProcessRunner::EndLeftOver(const std::wstring& fileName)

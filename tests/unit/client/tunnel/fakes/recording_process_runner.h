@@ -36,6 +36,8 @@ public:
 
     bool WaitForExit(std::chrono::milliseconds limit) override;
     void Terminate() override;
+    ChildIdentity Identity() override { return identity_; }
+    void SetIdentity(ChildIdentity identity) { identity_ = identity; }
     std::optional<uint32_t> ExitCode() override;
     std::optional<size_t> OutputReady() override;
     std::string ReadOutput(size_t most) override;
@@ -45,6 +47,7 @@ public:
     // The child ends by itself with `code` (a helper that dies, or one that is done).
     void End(uint32_t code);
     const std::wstring& LeavesOnSignal() const { return script_.leavesOnSignal; }
+    const std::wstring& Name() const { return name_; }
 
 private:
     void EndLocked(uint32_t code, const wchar_t* how);
@@ -56,6 +59,7 @@ private:
     std::condition_variable ended_;
     std::deque<std::string> output_;
     std::optional<uint32_t> exitCode_;
+    ChildIdentity identity_;
 };
 
 class RecordingProcessRunner : public IProcessRunner
@@ -72,6 +76,8 @@ public:
 
     std::unique_ptr<IChildProcess> Start(const ProcessStart& start) override;
     void EndLeftOver(const std::wstring& fileName) override;
+    // Ends a child of this runner whose identity and file name match; logged in the transcript.
+    bool EndRecorded(const ChildIdentity& identity, const std::wstring& fileName) override;
     std::unique_ptr<INamedSignal> OpenSignal(const std::wstring& name) override;
 
     // Called by the signals: the children that leave on `name` end.
