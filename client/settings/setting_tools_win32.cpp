@@ -1,5 +1,6 @@
 #include "client/settings/setting_tools.h"
 
+#include "client/shell/paths.h"
 #include "client/shell/registry.h"
 #include "win32/repair_tools.h"
 
@@ -19,7 +20,7 @@ public:
         return ::SetAdapterDns(adapterName, dns);
     }
     L2tpRepair RepairL2tp() override { return ::RepairL2tp(ReadProhibitIpSec, SetProhibitIpSec); }
-    bool RepairServices() override { return ::RepairServices(); }
+    bool RepairServices() override { return ::RepairServices(GetRepairScriptPath()); }
 
 private:
     std::wstring omodeFolder_;

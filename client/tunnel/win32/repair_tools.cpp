@@ -1,11 +1,12 @@
 #include "repair_tools.h"
 
 #include "client_job.h"
+#include "file_system.h"
 #include "repair_rules.h"
 
 #include <windows.h>
 
-#include <fstream>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -102,23 +103,31 @@ int SetAdapterDns(const std::wstring& adapterName, const std::wstring& dns)
     return command ? RunCommand(*command) : 0;
 }
 
-bool RepairServices()
+bool RepairServices(const std::wstring& scriptPath)
 {
-    CreateDirectoryW(L"data", nullptr);
-    {
-        std::ofstream script("data\\open.cmd", std::ios::binary | std::ios::trunc);
-        for (const auto& line : ServiceRepairScriptLines()) script << line << '\n';
-        script.close();
-        if (!script) return false;
-    }
+    const std::wstring folder = scriptPath.substr(0, scriptPath.find_last_of(L'\\'));
+    if (!CreateFolderChain(folder)) return false;
+    std::string text;
+    for (const auto& line : ServiceRepairScriptLines()) text += line + '\n';
+    std::FILE* script = OpenFileForWriting(scriptPath);
+    if (script == nullptr) return false;
+    const bool written = std::fwrite(text.data(), 1, text.size(), script) == text.size();
+    if (std::fclose(script) != 0 || !written) return false;
+
+    // The shell by its full path in the system folder, never one found through the current folder, and
+    // the script by its full, quoted path: an autostarted client's current folder is the system folder.
+    wchar_t systemFolder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(systemFolder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return false;
+    const std::wstring shell = std::wstring(systemFolder, length) + L"\\cmd.exe";
+    std::wstring commandLine = L"\"" + shell + L"\" /k \"" + scriptPath + L"\"";
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process = {};
-    wchar_t line[] = L"cmd /k data\\open.cmd";
-    if (!CreateProcessW(nullptr, line, nullptr, nullptr, FALSE, SuspendedCreationFlags(CREATE_NEW_CONSOLE), nullptr,
-                        nullptr, &startup, &process))
+    if (!CreateProcessW(shell.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        SuspendedCreationFlags(CREATE_NEW_CONSOLE), nullptr, nullptr, &startup, &process))
         return false;
     PlaceInClientJobAndResume(process);
     CloseHandle(process.hThread);

@@ -13,6 +13,7 @@ int RemoveAdapterDriver(const std::wstring& omodeFolder);
 int RunCommand(const std::wstring& commandLine);
 // 0 without running anything when the adapter name or DNS text could break out of the command.
 int SetAdapterDns(const std::wstring& adapterName, const std::wstring& dns);
-// Writes "data\open.cmd" below the current directory and opens it in a visible console; does not wait.
+// Writes the service repair script to `scriptPath` (its folder is created) and opens it in a visible
+// console; does not wait.
 // False when the script could not be written or the console not started.
-bool RepairServices();
+bool RepairServices(const std::wstring& scriptPath);

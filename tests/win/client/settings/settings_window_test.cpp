@@ -436,9 +436,16 @@ TEST_F(SettingsWindowTest, TheServiceRepairWritesItsScriptAndOpensAConsole)
 {
     const std::wstring script = GetRepairScriptPath();
     DeleteFileW(script.c_str());
+    // An autostarted client runs in the system folder: the script still belongs in the data folder.
+    wchar_t systemFolder[MAX_PATH];
+    GetSystemDirectoryW(systemFolder, MAX_PATH);
+    wchar_t previousFolder[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, previousFolder);
+    ASSERT_TRUE(SetCurrentDirectoryW(systemFolder));
     CSettingWnd* window = Open(2);
     Click(window, L"xfmodeallBtn");
     EndChildProcessesOf(GetCurrentProcessId());
+    SetCurrentDirectoryW(previousFolder);
 
     std::vector<std::string> lines;
     std::istringstream text(ReadFileBytes(script));
