@@ -16,15 +16,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-ProxySettings UsersOwnProxy()
-{
-    ProxySettings own;
-    own.flags = 3;
-    own.server = L"proxy.example:3128";
-    own.bypass = L"*.lan";
-    return own;
-}
-
 const ProxySettings kLocalHttp = HttpProxyForm(1082);
 const ProxySettings kLocalPac = PacForm(L"http://127.0.0.1:1081/pac/2.pac");
 

@@ -24,15 +24,6 @@ using Lines = std::vector<std::string>;
 
 const char kPorts[] = "[succlocalport]\r\npac=1081\r\nsocks=1080\r\nhttp=1082\r\n";
 
-ProxySettings UsersOwnProxy()
-{
-    ProxySettings own;
-    own.flags = 3;
-    own.server = L"proxy.example:3128";
-    own.bypass = L"*.lan";
-    return own;
-}
-
 // How the recording proxy shows the user's own settings when they are written back.
 const char kUsersOwnForm[] = "proxy: flags 3 server 'proxy.example:3128' bypass '*.lan' url ''";
 

@@ -35,3 +35,12 @@ std::wstring RecordingSystemProxy::Describe(const ProxySettings& s)
     return L"flags " + std::to_wstring(s.flags) + L" server '" + s.server + L"' bypass '" + s.bypass + L"' url '" +
            s.autoConfigUrl + L"'";
 }
+
+ProxySettings UsersOwnProxy()
+{
+    ProxySettings own;
+    own.flags = 3;
+    own.server = L"proxy.example:3128";
+    own.bypass = L"*.lan";
+    return own;
+}

@@ -24,3 +24,6 @@ private:
     mutable std::mutex mutex_;
     ProxySettings current_;
 };
+
+// A proxy of the user's own (a company proxy with a bypass list), which the tests expect to find again.
+ProxySettings UsersOwnProxy();
