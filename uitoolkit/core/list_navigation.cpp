@@ -8,7 +8,8 @@ int ListKeyTarget(ListKey key, int current, int count, int rowsPerPage)
     const int last = count - 1;
     const int page = rowsPerPage < 1 ? 1 : rowsPerPage;
     if (current < 0 || current > last) return key == ListKey::End ? last : 0;
-    long target = current;
+    // 64 bits: a page of INT_MAX rows must not wrap (long is 32 bits on Windows).
+    long long target = current;
     switch (key) {
     case ListKey::Up:
         target = current - 1;
@@ -17,10 +18,10 @@ int ListKeyTarget(ListKey key, int current, int count, int rowsPerPage)
         target = current + 1;
         break;
     case ListKey::PageUp:
-        target = static_cast<long>(current) - page;
+        target = static_cast<long long>(current) - page;
         break;
     case ListKey::PageDown:
-        target = static_cast<long>(current) + page;
+        target = static_cast<long long>(current) + page;
         break;
     case ListKey::Home:
         target = 0;
