@@ -185,8 +185,15 @@ void CLoginWnd::RunLogin(const std::shared_ptr<LoginWork>& work, CLoginWnd* self
 {
     const std::string body = CallService(*work, "&t=pc_login", "d=" + request);
     const LoginAnswer answer = ReadLoginAnswer(body, typedPassword);
-    // Closures posted to the window run in order and are dropped once it is gone (the user closed it).
-    Post(*work, [self, answer] { self->ApplyLoginAnswer(answer); });
+    std::string address;
+    {
+        std::lock_guard<std::mutex> lock(work->mutex);
+        address = work->baseAddress;
+    }
+    // Closures posted to the window run in order and are dropped once it is gone (the user closed it). The
+    // address travels with the answer: the window's thread must not wait for the lock, which this thread
+    // holds through the whole catalogue refresh below.
+    Post(*work, [self, answer, address] { self->ApplyLoginAnswer(answer, address); });
     if (answer.outcome != LoginOutcome::Accepted) return;
     {
         std::lock_guard<std::mutex> lock(work->mutex);
@@ -199,7 +206,7 @@ void CLoginWnd::RunLogin(const std::shared_ptr<LoginWork>& work, CLoginWnd* self
     CloseLater(*work, self, kLoggedIn);
 }
 
-void CLoginWnd::ApplyLoginAnswer(const LoginAnswer& answer)
+void CLoginWnd::ApplyLoginAnswer(const LoginAnswer& answer, const std::string& baseAddress)
 {
     SetLoginButtonEnabled(true);
     if (answer.outcome == LoginOutcome::Refused) {
@@ -217,12 +224,7 @@ void CLoginWnd::ApplyLoginAnswer(const LoginAnswer& answer)
         WriteSetting(key, value);
     SetLoginButtonEnabled(false);
     ShowTips(kLoginAccepted, TipsKind::Success);
-    std::string address;
-    {
-        std::lock_guard<std::mutex> lock(work_->mutex);
-        address = work_->baseAddress;
-    }
-    owner_.SetBaseAddress(address);
+    owner_.SetBaseAddress(baseAddress);
     owner_.SetMemberRecord(answer.member);
 }
 

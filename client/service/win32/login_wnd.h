@@ -66,7 +66,7 @@ private:
     static void RunServiceInfo(const std::shared_ptr<LoginWork>& work, CLoginWnd* self);
     static void RunLogin(const std::shared_ptr<LoginWork>& work, CLoginWnd* self, std::string request,
                          std::string typedPassword);
-    void ApplyLoginAnswer(const LoginAnswer& answer);
+    void ApplyLoginAnswer(const LoginAnswer& answer, const std::string& baseAddress);
     enum class TipsKind { Progress, Problem, Success };
     void ShowTips(const std::wstring& text, TipsKind kind = TipsKind::Progress);
     // Posts a change to the window while it exists; dropped once it has gone.
