@@ -58,17 +58,19 @@ protected:
     }
 };
 
+// A find callback has the system's calling convention (stdcall on 32-bit Windows), which a lambda lacks.
+CControlUI* CALLBACK CountIfNamed(CControlUI* control, LPVOID data)
+{
+    auto* wanted = static_cast<std::pair<LPCTSTR, int*>*>(data);
+    if (control->GetName() == wanted->first) ++*wanted->second;
+    return nullptr;
+}
+
 int CountNamed(CControlUI* root, LPCTSTR name)
 {
     int count = 0;
     std::pair<LPCTSTR, int*> state(name, &count);
-    root->FindControl(
-        [](CControlUI* control, LPVOID data) -> CControlUI* {
-            auto* wanted = static_cast<std::pair<LPCTSTR, int*>*>(data);
-            if (control->GetName() == wanted->first) ++*wanted->second;
-            return nullptr;
-        },
-        &state, 0);
+    root->FindControl(CountIfNamed, &state, 0);
     return count;
 }
 
