@@ -74,8 +74,8 @@ private:
 class AeadEncryptor : public SsEncryptor
 {
 public:
-    AeadEncryptor(const SsCipherSpec& spec, const std::string& key)
-        : salt_(RandomBytes(spec.saltSize)), cipher_(spec.aead, HkdfSha1(key, salt_, kSubkeyInfo, spec.keySize))
+    AeadEncryptor(const SsCipherSpec& suite, const std::string& key)
+        : salt_(RandomBytes(suite.saltSize)), cipher_(suite.aead, HkdfSha1(key, salt_, kSubkeyInfo, suite.keySize))
     {}
 
     void Encrypt(std::string_view plain, std::string& out) override
@@ -106,7 +106,7 @@ private:
 class AeadDecryptor : public SsDecryptor
 {
 public:
-    AeadDecryptor(const SsCipherSpec& spec, const std::string& key) : spec_(spec), key_(key) {}
+    AeadDecryptor(const SsCipherSpec& suite, const std::string& key) : suite_(suite), key_(key) {}
 
     bool Decrypt(std::string_view wire, std::string& plainOut) override
     {
@@ -114,11 +114,11 @@ public:
         pending_.append(wire);
         size_t used = 0;
         if (!cipher_) {
-            if (pending_.size() < spec_.saltSize) return true;
+            if (pending_.size() < suite_.saltSize) return true;
             cipher_ = std::make_unique<AeadCipher>(
-                spec_.aead,
-                HkdfSha1(key_, std::string_view(pending_).substr(0, spec_.saltSize), kSubkeyInfo, spec_.keySize));
-            used = spec_.saltSize;
+                suite_.aead,
+                HkdfSha1(key_, std::string_view(pending_).substr(0, suite_.saltSize), kSubkeyInfo, suite_.keySize));
+            used = suite_.saltSize;
         }
         while (!broken_ && OpenOne(std::string_view(pending_).substr(used), used, plainOut)) {}
         pending_.erase(0, used);
@@ -155,7 +155,7 @@ private:
         return true;
     }
 
-    SsCipherSpec spec_;
+    SsCipherSpec suite_;
     std::string key_;
     std::unique_ptr<AeadCipher> cipher_;
     NonceCounter nonce_;
@@ -186,14 +186,16 @@ std::string SsMasterKey(std::string_view password, size_t keySize)
     return key;
 }
 
-std::unique_ptr<SsEncryptor> MakeSsEncryptor(const SsCipherSpec& spec, const std::string& masterKey)
+std::unique_ptr<SsEncryptor> MakeSsEncryptor(const SsCipherSpec& suite, const std::string& masterKey)
 {
-    if (spec.family == SsCipherSpec::Family::Stream) return std::make_unique<StreamEncryptor>(masterKey, spec.saltSize);
-    return std::make_unique<AeadEncryptor>(spec, masterKey);
+    if (suite.family == SsCipherSpec::Family::Stream)
+        return std::make_unique<StreamEncryptor>(masterKey, suite.saltSize);
+    return std::make_unique<AeadEncryptor>(suite, masterKey);
 }
 
-std::unique_ptr<SsDecryptor> MakeSsDecryptor(const SsCipherSpec& spec, const std::string& masterKey)
+std::unique_ptr<SsDecryptor> MakeSsDecryptor(const SsCipherSpec& suite, const std::string& masterKey)
 {
-    if (spec.family == SsCipherSpec::Family::Stream) return std::make_unique<StreamDecryptor>(masterKey, spec.saltSize);
-    return std::make_unique<AeadDecryptor>(spec, masterKey);
+    if (suite.family == SsCipherSpec::Family::Stream)
+        return std::make_unique<StreamDecryptor>(masterKey, suite.saltSize);
+    return std::make_unique<AeadDecryptor>(suite, masterKey);
 }

@@ -20,7 +20,7 @@ struct SsCipherSpec
     size_t saltSize; // the IV of the stream cipher, the salt of an AEAD cipher
 };
 
-// The spec of a cipher by its configuration name ("aes-256-cfb", "aes-256-gcm", "chacha20-ietf-poly1305").
+// The description of a cipher by its configuration name ("aes-256-cfb", "aes-256-gcm", "chacha20-ietf-poly1305").
 std::optional<SsCipherSpec> FindSsCipher(std::string_view name);
 
 // The master key: MD5 digests of the previous digest and the password, chained until keySize bytes.
@@ -46,5 +46,5 @@ public:
     virtual bool Decrypt(std::string_view wire, std::string& plainOut) = 0;
 };
 
-std::unique_ptr<SsEncryptor> MakeSsEncryptor(const SsCipherSpec& spec, const std::string& masterKey);
-std::unique_ptr<SsDecryptor> MakeSsDecryptor(const SsCipherSpec& spec, const std::string& masterKey);
+std::unique_ptr<SsEncryptor> MakeSsEncryptor(const SsCipherSpec& suite, const std::string& masterKey);
+std::unique_ptr<SsDecryptor> MakeSsDecryptor(const SsCipherSpec& suite, const std::string& masterKey);

@@ -14,8 +14,8 @@ namespace {
 
 void Decrypt(const char* cipherName, std::string_view wire)
 {
-    const SsCipherSpec spec = *FindSsCipher(cipherName);
-    auto decryptor = MakeSsDecryptor(spec, SsMasterKey("wivotrelan", spec.keySize));
+    const SsCipherSpec suite = *FindSsCipher(cipherName);
+    auto decryptor = MakeSsDecryptor(suite, SsMasterKey("wivotrelan", suite.keySize));
     std::string plain;
     while (!wire.empty()) {
         const size_t piece = 1 + static_cast<uint8_t>(wire[0]) * 64;

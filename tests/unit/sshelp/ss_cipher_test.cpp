@@ -34,16 +34,16 @@ TEST(SsCipher, RoundTripsInAnyPiecesForEveryCipher)
     std::string plain(100000, '\0');
     for (char& c : plain) c = static_cast<char>(random());
     for (const char* name : kCiphers) {
-        const SsCipherSpec spec = *FindSsCipher(name);
-        const std::string key = SsMasterKey("wivotrelan", spec.keySize);
-        auto encryptor = MakeSsEncryptor(spec, key);
+        const SsCipherSpec suite = *FindSsCipher(name);
+        const std::string key = SsMasterKey("wivotrelan", suite.keySize);
+        auto encryptor = MakeSsEncryptor(suite, key);
         std::string wire;
         // Writes of several sizes, including one larger than an AEAD chunk.
         for (size_t at = 0, piece = 1; at < plain.size(); at += piece, piece = piece * 3 + 1)
             encryptor->Encrypt(std::string_view(plain).substr(at, piece), wire);
-        EXPECT_EQ(wire.size() > plain.size() + spec.saltSize - 1, true) << name;
+        EXPECT_EQ(wire.size() > plain.size() + suite.saltSize - 1, true) << name;
         for (size_t piece : {size_t{1}, size_t{17}, size_t{16384}, wire.size()}) {
-            auto decryptor = MakeSsDecryptor(spec, key);
+            auto decryptor = MakeSsDecryptor(suite, key);
             bool ok = false;
             EXPECT_EQ(Deliver(*decryptor, wire, piece, ok), plain) << name << " " << piece;
             EXPECT_TRUE(ok);
@@ -54,11 +54,11 @@ TEST(SsCipher, RoundTripsInAnyPiecesForEveryCipher)
 TEST(SsCipher, EachConnectionHasItsOwnIvOrSalt)
 {
     for (const char* name : kCiphers) {
-        const SsCipherSpec spec = *FindSsCipher(name);
-        const std::string key = SsMasterKey("pw", spec.keySize);
+        const SsCipherSpec suite = *FindSsCipher(name);
+        const std::string key = SsMasterKey("pw", suite.keySize);
         std::string a, b;
-        MakeSsEncryptor(spec, key)->Encrypt("same", a);
-        MakeSsEncryptor(spec, key)->Encrypt("same", b);
+        MakeSsEncryptor(suite, key)->Encrypt("same", a);
+        MakeSsEncryptor(suite, key)->Encrypt("same", b);
         EXPECT_NE(a, b) << name;
     }
 }
@@ -66,29 +66,29 @@ TEST(SsCipher, EachConnectionHasItsOwnIvOrSalt)
 TEST(SsCipher, AeadRefusesChangedBytesWrongPasswordsAndOversizedChunks)
 {
     for (const char* name : {"aes-256-gcm", "chacha20-ietf-poly1305"}) {
-        const SsCipherSpec spec = *FindSsCipher(name);
-        const std::string key = SsMasterKey("right", spec.keySize);
+        const SsCipherSpec suite = *FindSsCipher(name);
+        const std::string key = SsMasterKey("right", suite.keySize);
         std::string wire;
-        MakeSsEncryptor(spec, key)->Encrypt("GET / HTTP/1.1\r\n\r\n", wire);
+        MakeSsEncryptor(suite, key)->Encrypt("GET / HTTP/1.1\r\n\r\n", wire);
         bool ok = true;
-        Deliver(*MakeSsDecryptor(spec, SsMasterKey("wrong", spec.keySize)), wire, wire.size(), ok);
+        Deliver(*MakeSsDecryptor(suite, SsMasterKey("wrong", suite.keySize)), wire, wire.size(), ok);
         EXPECT_FALSE(ok) << name << " wrong password";
-        for (size_t at = spec.saltSize; at < wire.size(); ++at) {
+        for (size_t at = suite.saltSize; at < wire.size(); ++at) {
             std::string changed = wire;
             changed[at] ^= 0x40;
-            auto decryptor = MakeSsDecryptor(spec, key);
+            auto decryptor = MakeSsDecryptor(suite, key);
             EXPECT_EQ(Deliver(*decryptor, changed, 5, ok), "") << name << " byte " << at;
             EXPECT_FALSE(ok);
             std::string more;
-            EXPECT_FALSE(decryptor->Decrypt(wire.substr(spec.saltSize), more)); // stays broken
+            EXPECT_FALSE(decryptor->Decrypt(wire.substr(suite.saltSize), more)); // stays broken
         }
         // A correctly sealed length beyond 0x3FFF.
-        const std::string salt(spec.saltSize, 's');
-        AeadCipher cipher(spec.aead, HkdfSha1(key, salt, "ss-subkey", spec.keySize));
+        const std::string salt(suite.saltSize, 's');
+        AeadCipher cipher(suite.aead, HkdfSha1(key, salt, "ss-subkey", suite.keySize));
         const uint8_t nonce[kAeadNonceSize] = {};
         std::string oversized = salt;
         cipher.Seal(nonce, std::string("\x40\x00", 2), oversized);
-        Deliver(*MakeSsDecryptor(spec, key), oversized, oversized.size(), ok);
+        Deliver(*MakeSsDecryptor(suite, key), oversized, oversized.size(), ok);
         EXPECT_FALSE(ok) << name << " oversized";
     }
 }
