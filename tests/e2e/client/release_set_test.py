@@ -35,7 +35,9 @@ class ReleaseFolder:
         os.makedirs(self.data)
         for name in release_files():
             source = ENV["KAVO_SKIN_ARCHIVE"] if name == "skin.dll" else os.path.join(ENV["KAVO_WIN_BIN"], name)
-            shutil.copy(source, os.path.join(self.path, name))
+            target = os.path.join(self.path, name)
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            shutil.copy(source, target)
 
 
 class HostileService:
