@@ -10,6 +10,9 @@ int ScriptedDialer::Connect(const TunnelParams* params, DialNotify notify, void*
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = false;
     }
+    // A cancel that came before the line above has lost its stop; like the real dialers, a cancelled dial
+    // ends before it begins.
+    if (DialCancelled()) return 0;
     SetLocalAddress(address_);
     for (const Step& step : steps_) {
         if (step.code == 1) up_.store(true);
